@@ -1,0 +1,41 @@
+// The public entries of the foundation. Each only hands over to the implementation for the current level.
+#include "core/copy_set.h"
+#include "core/memory.h"
+
+using namespace px;
+
+namespace {
+
+// For an operation whose implementations are `lv0145` and `lv23`.
+template <auto& Lv0145, auto& Lv23, class... Args>
+auto dispatch_of_two(Args... args) {
+  return dispatch<Lv0145, Lv0145, Lv23, Lv23, Lv0145, Lv0145>(args...);
+}
+
+}  // namespace
+
+uint8_t* px_alloc_u8c1(int32_t width, int32_t height, int32_t* step_out) {
+  return dispatch_of_two<px_alloc_u8c1_lv0145, px_alloc_u8c1_lv23>(width, height, step_out);
+}
+
+uint8_t* px_alloc_u8c3(int32_t width, int32_t height, int32_t* step_out) {
+  return dispatch_of_two<px_alloc_u8c3_lv0145, px_alloc_u8c3_lv23>(width, height, step_out);
+}
+
+void px_free(void* block) { dispatch_of_two<px_free_lv0145, px_free_lv23>(block); }
+
+PxStatus px_copy_u8c3(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step, PxSize size) {
+  return dispatch<PX_LEVEL_SLOTS(px_copy_u8c3)>(src, src_step, dst, dst_step, size);
+}
+
+PxStatus px_copy_u8c4(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step, PxSize size) {
+  return dispatch<PX_LEVEL_SLOTS(px_copy_u8c4)>(src, src_step, dst, dst_step, size);
+}
+
+PxStatus px_set_u8c1(int32_t value, uint8_t* dst, int32_t dst_step, PxSize size) {
+  return dispatch<PX_LEVEL_SLOTS(px_set_u8c1)>(value, dst, dst_step, size);
+}
+
+PxStatus px_set_u8c3(const uint8_t value[3], uint8_t* dst, int32_t dst_step, PxSize size) {
+  return dispatch<PX_LEVEL_SLOTS(px_set_u8c3)>(value, dst, dst_step, size);
+}

@@ -1,0 +1,224 @@
+// The vector wrapper, for level sources only. Differences of instruction set belong here, not in a kernel.
+//
+// Vectors are the compiler's own, so they have the arithmetic, shift and comparison operators and `?:`, lane
+// by lane and also against a scalar. Below is what the operators do not reach. `load` and `store` come from
+// region.h and take any address.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "core/region.h"
+
+namespace px::PX_LEVEL {
+
+template <class T, int N>
+struct VectorOf {
+  typedef T Type __attribute__((vector_size(N * sizeof(T))));
+};
+template <class T, int N>
+using Vec = typename VectorOf<T, N>::Type;
+
+template <class V>
+using Lane = std::remove_cvref_t<decltype(std::declval<V>()[0])>;
+template <class V>
+inline constexpr int kLanes = sizeof(V) / sizeof(Lane<V>);
+
+using U8x16 = Vec<uint8_t, 16>;
+using I8x16 = Vec<int8_t, 16>;
+using U16x8 = Vec<uint16_t, 8>;
+using I16x8 = Vec<int16_t, 8>;
+using U32x4 = Vec<uint32_t, 4>;
+using I32x4 = Vec<int32_t, 4>;
+using U64x2 = Vec<uint64_t, 2>;
+using F32x4 = Vec<float, 4>;
+using F64x2 = Vec<double, 2>;
+
+// The widest register. AVX computes on 256 bits only in floating point; integers it can merely move.
+inline constexpr int kWideBytes = kGroup == LevelGroup::lv5 ? 32 : 16;
+template <class T>
+using Wide = Vec<T, kWideBytes / sizeof(T)>;
+
+inline constexpr bool kHasByteShuffle = kGroup >= LevelGroup::lv23;
+
+// The same bits as another type.
+template <class To, class From>
+PX_INLINE To as(From value) {
+  return __builtin_bit_cast(To, value);
+}
+
+template <class V>
+PX_INLINE __m128i raw(V value) {
+  return as<__m128i>(value);
+}
+
+// The vector whose lane i is `lane(i)`.
+template <class V, class LaneAt>
+PX_INLINE constexpr V make_vector(LaneAt lane) {
+  return [&]<int... I>(std::integer_sequence<int, I...>) { return V{static_cast<Lane<V>>(lane(I))...}; }
+  (std::make_integer_sequence<int, kLanes<V>>());
+}
+
+template <class V>
+PX_INLINE constexpr V splat(Lane<V> value) {
+  return make_vector<V>([value](int) { return value; });
+}
+
+// ---- Memory ----
+
+// Reads or writes only the first `bytes` of a vector; the lanes that are not read are 0. For the end of a
+// row: a count that is not a constant costs a call.
+template <class V>
+PX_INLINE V load_partial(const void* from, size_t bytes) {
+  V value{};
+  std::memcpy(&value, from, bytes);
+  return value;
+}
+
+template <class V>
+PX_INLINE void store_partial(void* to, V value, size_t bytes) {
+  std::memcpy(to, &value, bytes);
+}
+
+// Reads or writes only the low 4 or 8 bytes, in one instruction.
+template <class V, int Bytes>
+PX_INLINE V load_low(const void* from) {
+  static_assert(Bytes == 4 || Bytes == 8);
+  if constexpr (Bytes == 4) return as<V>(U32x4{load<uint32_t>(from)});
+  return as<V>(U64x2{load<uint64_t>(from)});
+}
+
+template <int Bytes, class V>
+PX_INLINE void store_low(void* to, V value) {
+  static_assert(Bytes == 4 || Bytes == 8);
+  if constexpr (Bytes == 4) return store(to, as<U32x4>(value)[0]);
+  store(to, as<U64x2>(value)[0]);
+}
+
+// Writes past the cache, to an address aligned to the vector's size. A `store_fence` must follow the last.
+PX_INLINE void store_streaming(void* to, U8x16 value) {
+  _mm_stream_si128(static_cast<__m128i*>(to), raw(value));
+}
+#ifdef __AVX__
+PX_INLINE void store_streaming(void* to, Wide<uint8_t> value) {
+  _mm256_stream_si256(static_cast<__m256i*>(to), as<__m256i>(value));
+}
+#endif
+PX_INLINE void store_fence() { _mm_sfence(); }
+
+// ---- Arithmetic ----
+
+// For vectors and scalars alike. A NaN on either side gives `b`.
+template <class V>
+PX_INLINE V min(V a, V b) {
+  return a < b ? a : b;
+}
+
+template <class V>
+PX_INLINE V max(V a, V b) {
+  return a > b ? a : b;
+}
+
+// A NaN gives `low`.
+template <class V>
+PX_INLINE V clamp(V value, V low, V high) {
+  return min(max(value, low), high);
+}
+
+PX_INLINE U8x16 add_saturated(U8x16 a, U8x16 b) { return as<U8x16>(_mm_adds_epu8(raw(a), raw(b))); }
+PX_INLINE U16x8 add_saturated(U16x8 a, U16x8 b) { return as<U16x8>(_mm_adds_epu16(raw(a), raw(b))); }
+PX_INLINE I16x8 add_saturated(I16x8 a, I16x8 b) { return as<I16x8>(_mm_adds_epi16(raw(a), raw(b))); }
+PX_INLINE U8x16 sub_saturated(U8x16 a, U8x16 b) { return as<U8x16>(_mm_subs_epu8(raw(a), raw(b))); }
+PX_INLINE U16x8 sub_saturated(U16x8 a, U16x8 b) { return as<U16x8>(_mm_subs_epu16(raw(a), raw(b))); }
+PX_INLINE I16x8 sub_saturated(I16x8 a, I16x8 b) { return as<I16x8>(_mm_subs_epi16(raw(a), raw(b))); }
+
+// (a * b) >> 16
+PX_INLINE U16x8 mul_high(U16x8 a, U16x8 b) { return as<U16x8>(_mm_mulhi_epu16(raw(a), raw(b))); }
+PX_INLINE I16x8 mul_high(I16x8 a, I16x8 b) { return as<I16x8>(_mm_mulhi_epi16(raw(a), raw(b))); }
+
+// (a * b + 2^14) >> 15
+PX_INLINE I16x8 mul_rounded(I16x8 a, I16x8 b) {
+#ifdef __SSSE3__
+  return as<I16x8>(_mm_mulhrs_epi16(raw(a), raw(b)));
+#else
+  const U16x8 low = as<U16x8>(a) * as<U16x8>(b);
+  return as<I16x8>(as<U16x8>(mul_high(a, b)) * 2 + (((low >> 14) + 1) >> 1));
+#endif
+}
+
+// a[2i] * b[2i] + a[2i + 1] * b[2i + 1]
+PX_INLINE I32x4 mul_add_pairs(I16x8 a, I16x8 b) { return as<I32x4>(_mm_madd_epi16(raw(a), raw(b))); }
+
+// Bit i is the top bit of byte i.
+PX_INLINE unsigned top_bits(I8x16 bytes) { return _mm_movemask_epi8(raw(bytes)); }
+
+// ---- Moving lanes ----
+
+// Lane i is lane `Source(i)` of `a` and `b` taken as one row. `Source` is a lambda without captures.
+template <class V, class Source>
+PX_INLINE V pick_lanes(V a, V b, Source) {
+  return [&]<int... I>(std::integer_sequence<int, I...>) {
+    return __builtin_shufflevector(a, b, Source{}(I)...);
+  }
+  (std::make_integer_sequence<int, kLanes<V>>());
+}
+
+// a[0], b[0], a[1], b[1] and so on, from the low or the high halves.
+template <class V>
+PX_INLINE V zip_low(V a, V b) {
+  return pick_lanes(a, b, [](int i) { return i / 2 + i % 2 * kLanes<V>; });
+}
+
+template <class V>
+PX_INLINE V zip_high(V a, V b) {
+  return pick_lanes(a, b, [](int i) { return (kLanes<V> + i) / 2 + i % 2 * kLanes<V>; });
+}
+
+// Moves all bytes toward index 0 or away from it; zeros come in.
+template <int Bytes, class V>
+PX_INLINE V shift_down(V value) {
+  return as<V>(_mm_srli_si128(raw(value), Bytes));
+}
+
+template <int Bytes, class V>
+PX_INLINE V shift_up(V value) {
+  return as<V>(_mm_slli_si128(raw(value), Bytes));
+}
+
+// Byte i is byte `indices[i]`, or 0 where that is negative. Fast only with kHasByteShuffle.
+PX_INLINE U8x16 shuffle_bytes(U8x16 bytes, I8x16 indices) {
+#ifdef __SSSE3__
+  return as<U8x16>(_mm_shuffle_epi8(raw(bytes), raw(indices)));
+#else
+  return make_vector<U8x16>([&](int i) { return indices[i] < 0 ? 0 : bytes[indices[i]]; });
+#endif
+}
+
+// ---- Changing the width of lanes ----
+
+PX_INLINE U16x8 widen_low(U8x16 v) { return as<U16x8>(zip_low(v, U8x16{})); }
+PX_INLINE U16x8 widen_high(U8x16 v) { return as<U16x8>(zip_high(v, U8x16{})); }
+PX_INLINE U32x4 widen_low(U16x8 v) { return as<U32x4>(zip_low(v, U16x8{})); }
+PX_INLINE U32x4 widen_high(U16x8 v) { return as<U32x4>(zip_high(v, U16x8{})); }
+PX_INLINE I32x4 widen_low(I16x8 v) { return as<I32x4>(zip_low(v, v)) >> 16; }
+PX_INLINE I32x4 widen_high(I16x8 v) { return as<I32x4>(zip_high(v, v)) >> 16; }
+
+// The lanes of `low`, then those of `high`, each limited to the narrower type's range.
+PX_INLINE U8x16 pack_u8(I16x8 low, I16x8 high) { return as<U8x16>(_mm_packus_epi16(raw(low), raw(high))); }
+PX_INLINE I16x8 pack_i16(I32x4 low, I32x4 high) { return as<I16x8>(_mm_packs_epi32(raw(low), raw(high))); }
+PX_INLINE U16x8 pack_u16(I32x4 low, I32x4 high) {
+#ifdef __SSE4_1__
+  return as<U16x8>(_mm_packus_epi32(raw(low), raw(high)));
+#else
+  // Zeroing the negative lanes first keeps the move into the signed range from wrapping.
+  const auto to_signed = [](I32x4 v) { return (v & ~(v >> 31)) - 0x8000; };
+  return as<U16x8>(pack_i16(to_signed(low), to_signed(high))) ^ 0x8000;
+#endif
+}
+
+}  // namespace px::PX_LEVEL

@@ -1,0 +1,170 @@
+/* px: image primitives for x86-64. This header is the library's whole public face, for C and for C++.
+ *
+ * A region is a pointer to its top-left pixel, a row step in bytes and a PxSize in pixels. Unless an entry
+ * says otherwise, steps are not checked and may be negative, the bytes between rows are neither read nor
+ * written, and source and destination must not overlap. Each entry lists its statuses in the order in which
+ * it checks for them; a failed check leaves the destination as it was. Nothing throws, and any number of
+ * threads may call at once on disjoint destinations.
+ *
+ * Names give the sample type (u8) and the layout: c1, c3 and c4 for interleaved channels, c3in4 for three
+ * channels of a four-element pixel whose fourth element is left as it is. */
+#ifndef PX_H_
+#define PX_H_
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Statuses and types ---- */
+
+/* 0 is success; a warning is positive and an error negative. */
+typedef int32_t PxStatus;
+enum {
+  PX_OK = 0,
+  PX_WARN_NO_OPERATION = 1,     /* unknown mode; nothing was done */
+  PX_WARN_CPU_VENDOR = 20,      /* not a GenuineIntel processor; the level was chosen all the same */
+  PX_WARN_ROI_OUTSIDE = 29,     /* the region starts outside the image; nothing was done */
+  PX_WARN_ODD_SIZE = 35,        /* only the even part was converted */
+  PX_WARN_CPU_UNSUPPORTED = 36, /* the processor lacks SSE3, or cannot be asked what was wanted */
+  PX_WARN_CACHE_UNKNOWN = 37,   /* the processor reports no data cache */
+  PX_ERR_ROI_TOO_SMALL = -2,
+  PX_ERR_SIZE = -6,
+  PX_ERR_NULL_PTR = -8,
+  PX_ERR_NO_MEMORY = -9,
+  PX_ERR_STEP = -14,
+  PX_ERR_BAD_STATE = -17,
+  PX_ERR_MIRROR_AXIS = -21,
+  PX_ERR_INTERPOLATION = -22,
+  PX_ERR_RESIZE_FACTOR = -23,
+  PX_ERR_MASK_SIZE = -33,
+  PX_ERR_RESIZE_EMPTY = -201 /* the scaled destination would have no pixel */
+};
+
+typedef struct PxSize {
+  int32_t width;
+  int32_t height;
+} PxSize;
+
+typedef struct PxRect {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+} PxRect;
+
+/* The planes of a three-plane image and their steps, in the order Y, Cb, Cr. */
+typedef struct PxPlanes3 {
+  uint8_t* plane[3];
+} PxPlanes3;
+
+typedef struct PxSteps3 {
+  int32_t step[3];
+} PxSteps3;
+
+/* ---- Processor level ---- */
+
+typedef int32_t PxDispatchLevel;
+enum {
+  PX_LEVEL_GENERIC = 0, /* SSE2 */
+  PX_LEVEL_SSE3 = 1,
+  PX_LEVEL_SSSE3 = 2,
+  PX_LEVEL_SSSE3_MOVBE = 3,
+  PX_LEVEL_SSE41 = 4,
+  PX_LEVEL_AVX = 5
+};
+
+/* The level whose code every entry runs; 0 until it is chosen. The library accesses it atomically. */
+extern PxDispatchLevel px_dispatch_level;
+
+/* Sets px_dispatch_level to the highest level that the processor has. The level is in force whatever the
+ * status: PX_WARN_CPU_VENDOR, PX_WARN_CPU_UNSUPPORTED (level 0) or PX_OK. */
+PxStatus cpu_choose_dispatch_level(void);
+
+/* ---- Memory ---- */
+
+/* Allocates an uninitialised image whose rows start at multiples of 32 bytes, and stores its step.
+ * Null if step_out is null; if a dimension is below 1 or the step does not fit (the step stored is then 0);
+ * if the image would exceed 2^31 - 1 bytes; or if memory runs out. */
+uint8_t* px_alloc_u8c1(int32_t width, int32_t height, int32_t* step_out);
+uint8_t* px_alloc_u8c3(int32_t width, int32_t height, int32_t* step_out);
+
+/* Releases a block that the library allocated. Null is ignored. */
+void px_free(void* block);
+
+/* ---- Copies, fills and channel moves ----
+ * Each returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension below 1) or PX_OK. */
+
+/* Copies the region at src to dst. */
+PxStatus px_copy_u8c3(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step, PxSize size);
+PxStatus px_copy_u8c4(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step, PxSize size);
+
+/* Sets every pixel to the low byte of value. */
+PxStatus px_set_u8c1(int32_t value, uint8_t* dst, int32_t dst_step, PxSize size);
+
+/* Sets every pixel to the three bytes at value. */
+PxStatus px_set_u8c3(const uint8_t value[3], uint8_t* dst, int32_t dst_step, PxSize size);
+
+/* Copies the first three bytes of each four-byte pixel. */
+PxStatus px_copy_u8c4_to_c3(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                            PxSize size);
+
+/* Copies each pixel into the first three bytes of a four-byte pixel. The fourth byte may be rewritten with
+ * its own value, so no other thread may write it meanwhile. */
+PxStatus px_copy_u8c3_to_c3in4(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                               PxSize size);
+
+/* Writes each source byte to all three bytes of its destination pixel. */
+PxStatus px_spread_u8c1_to_c3(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                              PxSize size);
+
+/* ---- Mirror and subtract ---- */
+
+enum {
+  PX_MIRROR_ROWS = 0,    /* top to bottom */
+  PX_MIRROR_COLUMNS = 1, /* left to right */
+  PX_MIRROR_BOTH = 2     /* half a turn */
+};
+
+/* Mirrors the region in place. Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension below 1),
+ * PX_ERR_MIRROR_AXIS, PX_ERR_SIZE (a mirrored dimension below 2) or PX_OK. */
+PxStatus px_mirror_u8c3_inplace(uint8_t* src_dst, int32_t step, PxSize size, int32_t axis);
+
+/* src_dst = (src_dst - src) / 2^scale for each byte, rounded half to even and limited to 0..255.
+ * Returns PX_ERR_SIZE (width below 1), PX_ERR_NULL_PTR, PX_ERR_SIZE (height below 1) or PX_OK. */
+PxStatus px_sub_scaled_u8c3_inplace(const uint8_t* src, int32_t src_step, uint8_t* src_dst,
+                                    int32_t src_dst_step, PxSize size, int32_t scale);
+
+/* ---- Colour conversion ----
+ * The last few pixels of a row are rounded by another formula than the rest, and can differ from them by 1.
+ */
+
+/* Writes the weighted sum of each pixel's channels, limited to 255. The three weights lie in [0, 2) and wrap
+ * outside it; null means 0.299, 0.587, 0.114.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension below 1) or PX_OK. */
+PxStatus px_to_gray_u8c3(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step, PxSize size,
+                         const float weights[3]);
+
+/* Converts between packed 4:2:2 (Y0 Cb Y1 Cr, BT.601 video range) and B, G, R pixels. An odd last pixel is
+ * stored as Y Cb. Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (width below 2, height below 1) or PX_OK. */
+PxStatus px_yuv422_to_bgr_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                             PxSize size);
+PxStatus px_bgr_to_yuv422_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                             PxSize size);
+
+/* Converts between three-plane 4:2:0 and R, G, B pixels; size is that of the Y plane. The two are not each
+ * other's inverse: planes are read as full-range analogue YUV and written as BT.601 video range. Levels 0
+ * and 1 round some samples differently from the others.
+ * Returns PX_ERR_NULL_PTR (an argument), PX_ERR_SIZE (a dimension below 1), PX_ERR_NULL_PTR (a plane or the
+ * steps), PX_WARN_ODD_SIZE (an odd last column or row was left out) or PX_OK. */
+PxStatus px_yuv420_to_rgb_u8(const PxPlanes3* src, const PxSteps3* src_steps, uint8_t* dst, int32_t dst_step,
+                             PxSize size);
+PxStatus px_rgb_to_yuv420_u8(const uint8_t* src, int32_t src_step, const PxPlanes3* dst,
+                             const PxSteps3* dst_steps, PxSize size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PX_H_ */

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Prints our time, a peer's time and their ratio for each operation whose name matches the optional pattern.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+echo "== Building the benchmark"
+cmake --preset linux --log-level=WARNING >/dev/null
+cmake --build --preset linux --target lumaveil_bench
+echo "== Measuring"
+build/linux/bench/lumaveil_bench --benchmark_filter="${1:-.}"

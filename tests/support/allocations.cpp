@@ -1,0 +1,47 @@
+#include "support/allocations.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/memory.h"
+
+namespace px::test {
+namespace {
+
+AllocationWatch* watch = nullptr;
+
+}  // namespace
+
+AllocationWatch::AllocationWatch(int failing) : failing_(failing) {
+  watch = this;
+  px_alloc_funcs.malloc = [](size_t bytes) -> void* {
+    void* const block = watch->requests_++ == watch->failing_ ? nullptr : std::malloc(bytes);
+    if (block) ++watch->live_blocks_;
+    return block;
+  };
+  px_alloc_funcs.free = [](void* block) {
+    --watch->live_blocks_;
+    std::free(block);
+  };
+}
+
+AllocationWatch::~AllocationWatch() {
+  px_alloc_funcs.malloc = std::malloc;
+  px_alloc_funcs.free = std::free;
+  watch = nullptr;
+  EXPECT_EQ(live_blocks_, 0) << "blocks leaked";
+}
+
+int fail_each_allocation(const std::function<PxStatus()>& operation) {
+  for (int failing = 0;; ++failing) {
+    SCOPED_TRACE(testing::Message() << "with allocation " << failing << " refused");
+    const AllocationWatch allocations(failing);
+    const PxStatus status = operation();
+    const bool refused = allocations.requests() > failing;
+    EXPECT_EQ(status, refused ? PX_ERR_NO_MEMORY : PX_OK);
+    if (!refused) return failing;
+  }
+}
+
+}  // namespace px::test
