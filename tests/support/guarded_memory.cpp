@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 
 #include "core/region.h"
@@ -48,10 +50,39 @@ uint8_t* map_between_guards(size_t bytes) {
 void unmap(uint8_t* usable, size_t bytes) { munmap(usable - kGuardBytes, bytes + 2 * kGuardBytes); }
 #endif
 
+// Mapping pages takes far longer than most cases do, so small mappings are used again.
+class Mappings {
+ public:
+  uint8_t* take(size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    const auto spare = spares_.extract(bytes);
+    return spare ? spare.mapped() : map_between_guards(bytes);
+  }
+
+  void give_back(uint8_t* usable, size_t bytes) {
+    if (bytes > kLargestSpare) return unmap(usable, bytes);
+    const std::lock_guard lock(mutex_);
+    spares_.emplace(bytes, usable);
+  }
+
+ private:
+  static constexpr size_t kLargestSpare = 32 * kPageBytes;
+
+  std::mutex mutex_;
+  std::multimap<size_t, uint8_t*> spares_;
+};
+
+Mappings& mappings() {
+  static Mappings all;
+  return all;
+}
+
 const uint8_t* first_written(const uint8_t* begin, const uint8_t* end) {
-  const uint8_t* found =
-      std::find_if(begin, end, [](uint8_t byte) { return byte != GuardedMemory::kUnwritten; });
-  return found == end ? nullptr : found;
+  // Bytes are all alike if they equal themselves moved by one, which the C library tests quickly.
+  const auto written = [](uint8_t byte) { return byte != GuardedMemory::kUnwritten; };
+  if (begin == end || (!written(*begin) && std::memcmp(begin, begin + 1, end - begin - 1) == 0))
+    return nullptr;
+  return std::find_if(begin, end, written);
 }
 
 }  // namespace
@@ -78,8 +109,8 @@ GuardedMemory::GuardedMemory(size_t row_bytes, int rows, const Layout& layout)
   const size_t to_last_row = std::max(rows - 1, 0) * pitch;
   const size_t span = rows > 0 ? to_last_row + row_bytes : 0;
   usable_bytes_ = round_up(span + layout.offset.value_or(0) + 1, kPageBytes);
-  usable_ = map_between_guards(usable_bytes_);
-  std::fill_n(usable_, usable_bytes_, kUnwritten);
+  usable_ = mappings().take(usable_bytes_);
+  std::memset(usable_, kUnwritten, usable_bytes_);
 
   uint8_t* const lowest_row = usable_ + (layout.offset ? *layout.offset : usable_bytes_ - span);
   first_row_ = layout.bottom_up ? lowest_row + to_last_row : lowest_row;
@@ -97,7 +128,7 @@ GuardedMemory::~GuardedMemory() {
     ADD_FAILURE() << "written outside the image, at byte " << stray - first_row_ << " of " << rows_
                   << " rows of " << row_bytes_ << " bytes with step " << step_;
   }
-  unmap(usable_, usable_bytes_);
+  mappings().give_back(usable_, usable_bytes_);
 }
 
 bool GuardedMemory::unwritten() const {

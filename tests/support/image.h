@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -53,7 +54,8 @@ class Image {
       : size_(size), channels_(channels), memory_(sizeof(T) * size.width * channels, size.height, layout) {}
 
   // One row that holds `samples`.
-  explicit Image(const std::vector<T>& samples, const Layout& layout = {})
+  template <std::same_as<T> Sample>
+  explicit Image(const std::vector<Sample>& samples, const Layout& layout = {})
       : Image({static_cast<int32_t>(samples.size()), 1}, 1, layout) {
     fill([&](int i, int) { return samples[i]; });
   }
