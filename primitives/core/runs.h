@@ -17,7 +17,8 @@ inline constexpr auto& mov_copy_rows_lv01 = mov_copy_run_lv01;
 
 // A streaming copy that leaves the fence to its caller. Unless `read_ahead_stride` is 0, it first reads one
 // byte in that many of each stretch of the source, so that loads and stores do not take turns on the bus.
-PX_EACH_LEVEL(void stream_run(const uint8_t* src, uint8_t* dst, size_t bytes, size_t read_ahead_stride));
+using StreamRun = void(const uint8_t* src, uint8_t* dst, size_t bytes, size_t read_ahead_stride);
+PX_LEVEL_FAMILY(StreamRun, stream_run);
 
 // Fills a whole number of elements. `pattern` holds the element repeated to `kFillPatternBytes`, so that a
 // window of it can start at any offset below 16; for one-byte elements 16 bytes are enough.

@@ -21,19 +21,13 @@ PX_INLINE void copy_short(const uint8_t* src, uint8_t* dst, size_t bytes) {
   }
 }
 
-template <bool Streaming, class V>
-PX_INLINE void put(uint8_t* dst, V value) {
-  if constexpr (Streaming) return store_streaming(dst, value);
-  store(dst, value);
-}
-
 template <bool Streaming>
 void copy_lines(const uint8_t* src, uint8_t* dst, size_t bytes) {
   size_t at = min<size_t>(bytes_to_boundary(dst, kLineBytes), bytes);
   copy_short(src, dst, at);
   for (; at + kLineBytes <= bytes; at += kLineBytes) {
     for (size_t i = 0; i < kLineBytes; i += sizeof(Chunk)) {
-      put<Streaming>(dst + at + i, load<Chunk>(src + at + i));
+      store_as<Streaming>(dst + at + i, load<Chunk>(src + at + i));
     }
   }
   copy_short(src + at, dst + at, bytes - at);
@@ -58,7 +52,7 @@ void fill_windows(const uint8_t* pattern, uint8_t* dst, size_t bytes) {
     block[i] = load<U8x16>(window + i % kWindowVectors * sizeof(U8x16));
   }
   for (; at + kBlockBytes <= bytes; at += kBlockBytes) {
-    for (size_t i = 0; i < kBlockVectors; ++i) put<Streaming>(dst + at + i * sizeof(U8x16), block[i]);
+    for (size_t i = 0; i < kBlockVectors; ++i) store_as<Streaming>(dst + at + i * sizeof(U8x16), block[i]);
   }
   copy_short(reinterpret_cast<const uint8_t*>(block), dst + at, bytes - at);
 }

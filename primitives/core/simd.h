@@ -45,6 +45,7 @@ template <class T>
 using Wide = Vec<T, kWideBytes / sizeof(T)>;
 
 inline constexpr bool kHasByteShuffle = kGroup >= LevelGroup::lv23;
+inline constexpr bool kHasByteBlend = kGroup >= LevelGroup::lv4;
 
 // The same bits as another type.
 template <class To, class From>
@@ -111,6 +112,12 @@ PX_INLINE void store_streaming(void* to, Wide<uint8_t> value) {
 #endif
 PX_INLINE void store_fence() { _mm_sfence(); }
 
+template <bool Streaming, class V>
+PX_INLINE void store_as(void* to, V value) {
+  if constexpr (Streaming) return store_streaming(to, value);
+  store(to, value);
+}
+
 // ---- Arithmetic ----
 
 // For vectors and scalars alike. A NaN on either side gives `b`.
@@ -154,6 +161,16 @@ PX_INLINE I16x8 mul_rounded(I16x8 a, I16x8 b) {
 // a[2i] * b[2i] + a[2i + 1] * b[2i + 1]
 PX_INLINE I32x4 mul_add_pairs(I16x8 a, I16x8 b) { return as<I32x4>(_mm_madd_epi16(raw(a), raw(b))); }
 
+// a[2i] * b[2i] + a[2i + 1] * b[2i + 1], limited to the range of 16 bits.
+PX_INLINE I16x8 mul_add_byte_pairs(U8x16 a, I8x16 b) {
+#ifdef __SSSE3__
+  return as<I16x8>(_mm_maddubs_epi16(raw(a), raw(b)));
+#else
+  const I16x8 even = (as<I16x8>(a) & 0xff) * (as<I16x8>(as<U16x8>(b) << 8) >> 8);
+  return add_saturated(even, as<I16x8>(as<U16x8>(a) >> 8) * (as<I16x8>(b) >> 8));
+#endif
+}
+
 // Bit i is the top bit of byte i.
 PX_INLINE unsigned top_bits(I8x16 bytes) { return _mm_movemask_epi8(raw(bytes)); }
 
@@ -196,6 +213,16 @@ PX_INLINE U8x16 shuffle_bytes(U8x16 bytes, I8x16 indices) {
   return as<U8x16>(_mm_shuffle_epi8(raw(bytes), raw(indices)));
 #else
   return make_vector<U8x16>([&](int i) { return indices[i] < 0 ? 0 : bytes[indices[i]]; });
+#endif
+}
+
+// The bytes of `set` where `mask` is all ones, those of `clear` where it is 0. One instruction with
+// kHasByteBlend.
+PX_INLINE U8x16 blend_bytes(I8x16 mask, U8x16 set, U8x16 clear) {
+#ifdef __SSE4_1__
+  return as<U8x16>(_mm_blendv_epi8(raw(clear), raw(set), raw(mask)));
+#else
+  return (set & as<U8x16>(mask)) | (clear & ~as<U8x16>(mask));
 #endif
 }
 
