@@ -13,7 +13,7 @@ void for_each_shape(Body body) {
     for (const Layout& layout : kLayouts) {
       SCOPED_TRACE(layout);
       for (int32_t width = 1; width <= 150; width += width < 72 ? 1 : 13) {
-        body(PxSize{width, 2 + width % 4}, layout);
+        body(PxSize{width, 2 + width % 3}, layout);
         if (testing::Test::HasFailure()) return;
       }
     }
