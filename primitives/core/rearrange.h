@@ -68,15 +68,16 @@ PX_INLINE I16x8 odd_bytes(U8x16 bytes) { return as<I16x8>(as<U16x8>(bytes) >> 8)
 // The inverse, for lanes of 0 to 255.
 PX_INLINE U8x16 join_bytes(I16x8 even, I16x8 odd) { return as<U8x16>(as<U16x8>(even) | as<U16x8>(odd) << 8); }
 
-// Since 16 is 1 mod 3, the three vectors of sixteen packed pixels hold each channel once at each index. So
-// two blends bring a channel into one vector, and one shuffle puts it in order.
-template <int Channel>
+// One channel of packed three-channel pixels whose samples are the lanes of V. The three vectors hold each
+// channel once in each lane, so two blends bring it into one vector and one shuffle puts it in order.
+template <class V, int Channel>
 PX_INLINE U8x16 collect_channel(const Bytes<3>& packed) {
-  constexpr I8x16 kInFirst = make_vector<I8x16>([](int i) { return i % 3 == Channel ? -1 : 0; });
-  constexpr I8x16 kInSecond = make_vector<I8x16>([](int i) { return (16 + i) % 3 == Channel ? -1 : 0; });
-  constexpr I8x16 kInOrder = make_vector<I8x16>([](int pixel) { return (3 * pixel + Channel) % 16; });
-  return shuffle_bytes(blend_bytes(kInFirst, packed[0], blend_bytes(kInSecond, packed[1], packed[2])),
-                       kInOrder);
+  constexpr int N = kLanes<V>;
+  const V two =
+      pick_lanes(as<V>(packed[0]), as<V>(packed[1]), [](int i) { return i % 3 == Channel ? i : N + i; });
+  const V all =
+      pick_lanes(two, as<V>(packed[2]), [](int i) { return (2 * N + i) % 3 == Channel ? N + i : i; });
+  return as<U8x16>(pick_lanes(all, all, [](int pixel) { return (3 * pixel + Channel) % N; }));
 }
 
 // Without a byte shuffle: zipping the two halves of 48 bytes moves byte i to 2i mod 47, so doing it four
@@ -86,7 +87,8 @@ inline constexpr int kZipsToPlanes = 4;
 // Sixteen three-byte pixels as one vector for each channel.
 PX_INLINE Bytes<3> load_planes(const uint8_t* pixels) {
   Bytes<3> v = load_bytes<3>(pixels);
-  if constexpr (kHasByteBlend) return {collect_channel<0>(v), collect_channel<1>(v), collect_channel<2>(v)};
+  if constexpr (kHasByteBlend)
+    return {collect_channel<U8x16, 0>(v), collect_channel<U8x16, 1>(v), collect_channel<U8x16, 2>(v)};
   if constexpr (kHasByteShuffle) return rearrange<3>(v, [](int i) { return i % 16 * 3 + i / 16; });
   for (int round = 0; round < kZipsToPlanes; ++round) {
     v = {zip_low(v[0], shift_down<8>(v[1])), zip_low(shift_down<8>(v[0]), v[2]),

@@ -144,6 +144,9 @@ PX_INLINE U8x16 sub_saturated(U8x16 a, U8x16 b) { return as<U8x16>(_mm_subs_epu8
 PX_INLINE U16x8 sub_saturated(U16x8 a, U16x8 b) { return as<U16x8>(_mm_subs_epu16(raw(a), raw(b))); }
 PX_INLINE I16x8 sub_saturated(I16x8 a, I16x8 b) { return as<I16x8>(_mm_subs_epi16(raw(a), raw(b))); }
 
+// (a + b + 1) >> 1
+PX_INLINE U16x8 average(U16x8 a, U16x8 b) { return as<U16x8>(_mm_avg_epu16(raw(a), raw(b))); }
+
 // (a * b) >> 16
 PX_INLINE U16x8 mul_high(U16x8 a, U16x8 b) { return as<U16x8>(_mm_mulhi_epu16(raw(a), raw(b))); }
 PX_INLINE I16x8 mul_high(I16x8 a, I16x8 b) { return as<I16x8>(_mm_mulhi_epi16(raw(a), raw(b))); }

@@ -20,6 +20,34 @@ PX_INLINE uint8_t to_byte(int32_t value) { return static_cast<uint8_t>(clamp(val
 // (a * factor) >> 16
 PX_INLINE I16x8 scaled(I16x8 a, int16_t factor) { return mul_high(a, splat<I16x8>(factor)); }
 
+// Sixteen pixels as eight pairs of neighbours.
+struct PixelPairs {
+  Rgb<I16x8> even, odd;
+};
+
+// Takes R, G, B bytes, each times `Scale`.
+template <int8_t Scale>
+PX_INLINE PixelPairs load_pairs(const uint8_t* pixels) {
+  const auto low = [](U8x16 bytes) {
+    if constexpr (!kHasByteShuffle || Scale == 1) return even_bytes(bytes) * Scale;
+    return mul_add_byte_pairs(bytes, as<I8x16>(splat<I16x8>(Scale)));
+  };
+  const auto high = [](U8x16 bytes) {
+    if constexpr (!kHasByteShuffle || Scale == 1) return odd_bytes(bytes) * Scale;
+    return mul_add_byte_pairs(bytes, as<I8x16>(splat<I16x8>(Scale << 8)));
+  };
+  if constexpr (kHasByteBlend) {
+    // A pair is three 16-bit words, and words are cheaper to blend than bytes.
+    const Bytes<3> packed = load_bytes<3>(pixels);
+    const U8x16 rg = collect_channel<U16x8, 0>(packed), br = collect_channel<U16x8, 1>(packed),
+                gb = collect_channel<U16x8, 2>(packed);
+    return {{low(rg), high(rg), low(br)}, {high(br), low(gb), high(gb)}};
+  }
+  const Bytes<3> planes = load_planes(pixels);
+  return {{low(planes[0]), low(planes[1]), low(planes[2])},
+          {high(planes[0]), high(planes[1]), high(planes[2])}};
+}
+
 // BT.601 video range with factors in Q16: the formulas for pixels that no vector takes.
 namespace bt601 {
 

@@ -43,63 +43,62 @@ void decode_pixel(int32_t luma, int32_t cb, int32_t cr, uint8_t* dst) {
 
 // ---- From pixels ----
 
-// Each channel of sixteen pixels as eight sums of neighbours: the even one times `Even`, the odd times `Odd`.
-template <int Even, int Odd>
-PX_INLINE Rgb<I16x8> weigh_pairs(const Bytes<3>& planes) {
-  constexpr I8x16 kWeights = make_vector<I8x16>([](int i) { return i % 2 ? Odd : Even; });
-  const auto weigh = [&](U8x16 plane) {
-    if constexpr (kHasByteShuffle) return mul_add_byte_pairs(plane, kWeights);
-    return even_bytes(plane) * int16_t{Even} + odd_bytes(plane) * int16_t{Odd};
-  };
-  return {weigh(planes[0]), weigh(planes[1]), weigh(planes[2])};
-}
+// The products take a pixel times 64, and the sum of a block times 32.
+constexpr int16_t kPixelScale = 64;
 
-// The products take pixels times 128 and the sums of blocks times 32. A signed byte holds only -128, so
-// pixels come negated, and so do the luma factors.
-constexpr int kPixelScale = -128, kSumScale = 32;
-
-// Levels 0 and 1: floored products with three bits of fraction.
+// Levels 0 and 1: floored products, and a rounded result.
 struct FlooredProducts {
+  static constexpr int kFractionBits = 3;
+
   PX_INLINE static I16x8 dot(Rgb<I16x8> v, Rgb<int16_t> factors) {
     return scaled(v.r, factors.r) + scaled(v.g, factors.g) + scaled(v.b, factors.b);
   }
-  PX_INLINE static I16x8 luma(Rgb<I16x8> pixel) { return (dot(pixel, {-1052, -2064, -401}) + 132) >> 3; }
-  PX_INLINE static I16x8 cb(Rgb<I16x8> sum) { return (dot(sum, {-607, -1192, 1798}) + 1028) >> 3; }
-  PX_INLINE static I16x8 cr(Rgb<I16x8> sum) { return (dot(sum, {1798, -1508, -291}) + 1028) >> 3; }
+  PX_INLINE static I16x8 luma(Rgb<I16x8> pixel) { return dot(pixel, {2104, 4128, 802}) + 132; }
+  PX_INLINE static I16x8 cb(Rgb<I16x8> sum) { return dot(sum, {-607, -1192, 1798}) + 1028; }
+  PX_INLINE static I16x8 cr(Rgb<I16x8> sum) { return dot(sum, {1798, -1508, -291}) + 1028; }
 };
 
-// The higher levels: rounded products with six bits of fraction, of which the result is all but floored.
+// The higher levels: rounded products, and a result that is all but floored.
 struct RoundedProducts {
+  static constexpr int kFractionBits = 6;
+
   PX_INLINE static I16x8 term(I16x8 value, int16_t factor) {
     return mul_rounded(value, splat<I16x8>(factor));
   }
   PX_INLINE static I16x8 luma(Rgb<I16x8> pixel) {
-    return (term(pixel.r, -4211) + term(pixel.g, -8258) + term(pixel.b, -1606) + 1026) >> 6;
+    return term(pixel.r, 8422) + term(pixel.g, 16516) + term(pixel.b, 3212) + 1026;
   }
   PX_INLINE static I16x8 cb(Rgb<I16x8> sum) {
-    return (term(sum.b, 7193) - term(sum.r, 2425) - term(sum.g, 4768) + 8194) >> 6;
+    return term(sum.b, 7193) - term(sum.r, 2425) - term(sum.g, 4768) + 8194;
   }
   PX_INLINE static I16x8 cr(Rgb<I16x8> sum) {
-    return (term(sum.r, 7193) - term(sum.b, 1163) - term(sum.g, 6029) + 8194) >> 6;
+    return term(sum.r, 7193) - term(sum.b, 1163) - term(sum.g, 6029) + 8194;
   }
 };
 
 using Encoding = std::conditional_t<kLowLevel, FlooredProducts, RoundedProducts>;
+constexpr int kFractionBits = Encoding::kFractionBits;
 
 // Writes the luma of sixteen pixels and returns the scaled sum of each pair.
 PX_INLINE Rgb<I16x8> encode_luma(const uint8_t* src, uint8_t* luma) {
-  const Bytes<3> planes = load_planes(src);
-  store(luma, join_bytes(Encoding::luma(weigh_pairs<kPixelScale, 0>(planes)),
-                         Encoding::luma(weigh_pairs<0, kPixelScale>(planes))));
-  return weigh_pairs<kSumScale, kSumScale>(planes);
+  const auto [even, odd] = load_pairs<kPixelScale>(src);
+  const Rgb<I16x8> sum = even + odd;
+  const auto in_low_bytes = as<U8x16>(Encoding::luma(even) >> kFractionBits);
+  const auto in_high_bytes = as<U8x16>(as<U16x8>(Encoding::luma(odd)) << (8 - kFractionBits));
+  constexpr I8x16 kHighBytes = make_vector<I8x16>([](int i) { return -(i % 2); });
+  store(luma, blend_bytes(kHighBytes, in_high_bytes, in_low_bytes));
+  return sum;
 }
 
 PX_INLINE void encode_blocks(const uint8_t* top, const uint8_t* bottom, uint8_t* luma_top,
                              uint8_t* luma_bottom, uint8_t* cb, uint8_t* cr) {
-  const Rgb<I16x8> sum = encode_luma(top, luma_top) + encode_luma(bottom, luma_bottom);
-  const U8x16 chroma = pack_u8(Encoding::cb(sum), Encoding::cr(sum));
-  store_low<kVectorBlocks>(cb, chroma);
-  store_low<kVectorBlocks>(cr, shift_down<kVectorBlocks>(chroma));
+  const Rgb<I16x8> upper = encode_luma(top, luma_top), lower = encode_luma(bottom, luma_bottom);
+  const auto mean = [](I16x8 a, I16x8 b) { return as<I16x8>(average(as<U16x8>(a), as<U16x8>(b))); };
+  const Rgb<I16x8> sum{mean(upper.r, lower.r), mean(upper.g, lower.g), mean(upper.b, lower.b)};
+  const auto halves =
+      as<F64x2>(pack_u8(Encoding::cb(sum) >> kFractionBits, Encoding::cr(sum) >> kFractionBits));
+  store(cb, halves[0]);
+  store(cr, halves[1]);
 }
 
 // The same for a pixel that is left over: writes its luma and returns its colour.

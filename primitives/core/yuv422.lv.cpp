@@ -47,9 +47,9 @@ PX_INLINE void encode_block(const uint8_t* src, uint8_t* dst) {
     return (term<8>(p.r, 8422) + term<8>(p.g, 16515) + term<8>(p.b, 3212) + kLumaBias) >> 7;
   };
 
-  const Bytes<3> planes = load_planes(src);
-  const Rgb<I16x8> left{even_bytes(planes[2]), even_bytes(planes[1]), even_bytes(planes[0])};
-  const Rgb<I16x8> right{odd_bytes(planes[2]), odd_bytes(planes[1]), odd_bytes(planes[0])};
+  const auto from_bgr = [](Rgb<I16x8> bytes) { return Rgb<I16x8>{bytes.b, bytes.g, bytes.r}; };
+  const PixelPairs pairs = load_pairs<1>(src);
+  const Rgb<I16x8> left = from_bgr(pairs.even), right = from_bgr(pairs.odd);
   const Rgb<I16x8> sum = left + right;
   const I16x8 cb = (term<5>(sum.b, 28770) - term<5>(sum.r, 9699) - term<5>(sum.g, 19071) + kChromaBias) >> 6;
   const I16x8 cr = (term<5>(sum.r, 28770) - term<5>(sum.g, 24117) - term<5>(sum.b, 4653) + kChromaBias) >> 6;
