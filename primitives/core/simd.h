@@ -151,6 +151,13 @@ PX_INLINE U16x8 average(U16x8 a, U16x8 b) { return as<U16x8>(_mm_avg_epu16(raw(a
 PX_INLINE U16x8 mul_high(U16x8 a, U16x8 b) { return as<U16x8>(_mm_mulhi_epu16(raw(a), raw(b))); }
 PX_INLINE I16x8 mul_high(I16x8 a, I16x8 b) { return as<I16x8>(_mm_mulhi_epi16(raw(a), raw(b))); }
 
+// (a * b) >> 32
+PX_INLINE U32x4 mul_high(U32x4 a, U32x4 b) {
+  const auto even = as<U64x2>(_mm_mul_epu32(raw(a), raw(b)));
+  const auto odd = as<U64x2>(_mm_mul_epu32(raw(as<U64x2>(a) >> 32), raw(as<U64x2>(b) >> 32)));
+  return as<U32x4>(even >> 32) | (as<U32x4>(odd) & U32x4{0, ~0u, 0, ~0u});
+}
+
 // (a * b + 2^14) >> 15
 PX_INLINE I16x8 mul_rounded(I16x8 a, I16x8 b) {
 #ifdef __SSSE3__
@@ -233,6 +240,8 @@ PX_INLINE U8x16 blend_bytes(I8x16 mask, U8x16 set, U8x16 clear) {
 
 PX_INLINE U16x8 widen_low(U8x16 v) { return as<U16x8>(zip_low(v, U8x16{})); }
 PX_INLINE U16x8 widen_high(U8x16 v) { return as<U16x8>(zip_high(v, U8x16{})); }
+PX_INLINE I16x8 widen_low(I8x16 v) { return as<I16x8>(zip_low(v, v)) >> 8; }
+PX_INLINE I16x8 widen_high(I8x16 v) { return as<I16x8>(zip_high(v, v)) >> 8; }
 PX_INLINE U32x4 widen_low(U16x8 v) { return as<U32x4>(zip_low(v, U16x8{})); }
 PX_INLINE U32x4 widen_high(U16x8 v) { return as<U32x4>(zip_high(v, U16x8{})); }
 PX_INLINE I32x4 widen_low(I16x8 v) { return as<I32x4>(zip_low(v, v)) >> 16; }
@@ -250,5 +259,14 @@ PX_INLINE U16x8 pack_u16(I32x4 low, I32x4 high) {
   return as<U16x8>(pack_i16(to_signed(low), to_signed(high))) ^ 0x8000;
 #endif
 }
+
+// ---- Between integers and floats ----
+
+PX_INLINE F32x4 to_float(I32x4 v) { return _mm_cvtepi32_ps(raw(v)); }
+PX_INLINE F64x2 low_to_double(I32x4 v) { return _mm_cvtepi32_pd(raw(v)); }
+
+// In the current rounding mode. A NaN or a value out of range gives INT32_MIN; doubles fill the low half.
+PX_INLINE I32x4 round_to_int(F32x4 v) { return as<I32x4>(_mm_cvtps_epi32(v)); }
+PX_INLINE I32x4 round_to_int(F64x2 v) { return as<I32x4>(_mm_cvtpd_epi32(v)); }
 
 }  // namespace px::PX_LEVEL
