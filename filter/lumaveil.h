@@ -1,6 +1,5 @@
 // Zelquora Lumaveil: all that a host needs to create the filter and configure it. C++11 or later.
 //
-//
 // Every method of the four interfaces may be called from any thread at any time, also from a callback, and
 // returns S_OK whatever it is given: a value that a stage cannot use leaves the frame as it is.
 // Only the interfaces need Windows; the record and the callbacks compile anywhere.

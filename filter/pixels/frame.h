@@ -11,6 +11,7 @@ namespace lumaveil {
 // A pixel's bytes, in memory order.
 enum Channel { kBlue, kGreen, kRed };
 inline constexpr int kPixelBytes = 3;
+inline constexpr int kRgb32PixelBytes = 4;
 
 // A view of RGB24 pixels: top-down, with nothing between the rows. The pipeline admits only frames of at
 // least one pixel whose size in bytes, even at four bytes a pixel, fits an int32.

@@ -1,0 +1,72 @@
+// The loops that the per-pixel work is written in, shaped so that the compiler vectorises them.
+#pragma once
+
+#include <array>
+
+#include "pixels/frame.h"
+
+namespace lumaveil {
+
+// `loop` and all that it calls, compiled with the byte shuffle.
+template <class Loop>
+[[gnu::target("ssse3"), gnu::flatten]] auto WithByteShuffle(Loop loop) {
+  return loop();
+}
+
+// Runs a loop that takes three-byte pixels apart. Without a byte shuffle that cannot be vectorised, so the
+// loop is compiled twice. It should capture by value: a store to a byte could change anything it refers to.
+template <class Loop>
+auto RunPixelLoop(Loop loop) {
+  return px_dispatch_level >= PX_LEVEL_SSSE3 ? WithByteShuffle(loop) : loop();
+}
+
+// Calls `change(pixel)` with the address of each pixel.
+template <class Change>
+void ForEachPixel(Frame frame, Change change) {
+  RunPixelLoop([=] {
+    for (ptrdiff_t i = 0; i < frame.PixelCount(); ++i) change(frame.pixels + i * kPixelBytes);
+  });
+}
+
+// Replaces each byte c by the low byte of `map(c)`.
+template <class Map>
+void MapBytes(Frame frame, Map map) {
+  for (ptrdiff_t i = 0, count = frame.Bytes(); i < count; ++i) {
+    frame.pixels[i] = static_cast<uint8_t>(map(frame.pixels[i]));
+  }
+}
+
+// The same for a map that is too costly to compute for every byte.
+template <class Map>
+void MapBytesByTable(Frame frame, Map map) {
+  std::array<uint8_t, 256> table;
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<uint8_t>(map(c));
+  MapBytes(frame, [&table](uint8_t c) { return table[c]; });
+}
+
+// Sets each byte of `to` to `merge(that byte, the byte of `from`, mask)`, where the mask is 0xFF for the
+// offsets that `selected` accepts and 0 for the others. `selected` must repeat every two pixels.
+template <class Selected, class Merge>
+void MergeBytes(uint8_t* to, const uint8_t* from, ptrdiff_t count, Selected selected, Merge merge) {
+  constexpr int kBlock = 16 * kPixelBytes;  // Whole vectors and whole pairs of pixels.
+  std::array<uint8_t, kBlock> masks;
+  for (int i = 0; i < kBlock; ++i) masks[i] = selected(i) ? 0xFF : 0;
+
+  const auto mergeBlock = [&](ptrdiff_t start, ptrdiff_t length) {
+#pragma GCC ivdep  // `to` and `from` are the same bytes or lie apart.
+    for (ptrdiff_t i = 0; i < length; ++i) to[start + i] = merge(to[start + i], from[start + i], masks[i]);
+  };
+  ptrdiff_t start = 0;
+  for (; start + kBlock <= count; start += kBlock) mergeBlock(start, kBlock);
+  mergeBlock(start, count - start);
+}
+
+// The bits of `set` where the mask has ones, and those of `clear` elsewhere.
+inline uint8_t Select(uint8_t mask, uint8_t set, uint8_t clear) { return (set & mask) | (clear & ~mask); }
+
+// (B + G + R) / 3
+inline uint8_t MeanOfChannels(const uint8_t* pixel) {
+  return static_cast<uint16_t>(pixel[kBlue] + pixel[kGreen] + pixel[kRed]) / kPixelBytes;
+}
+
+}  // namespace lumaveil
