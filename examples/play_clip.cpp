@@ -1,0 +1,148 @@
+// A small host: plays a clip through the filter, prints its motion, and saves one frame before and after.
+//
+//   play_clip clip.avi before.png after.png
+//
+// file -> splitter -> Lumaveil (only watches) -> Lumaveil (effects, motion) -> null renderer
+#include <dshow.h>
+#include <wrl/client.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "lumaveil.h"
+#include "snapshot.h"
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// Recent SDKs no longer declare it, though Windows still has it.
+constexpr CLSID kNullRenderer = {
+    0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+
+void Check(HRESULT result, const char* problem) {
+  if (SUCCEEDED(result)) return;
+  char code[16];
+  std::snprintf(code, sizeof code, " (0x%08lX)", result);
+  throw std::runtime_error(problem + std::string(code));
+}
+
+template <class Interface>
+ComPtr<Interface> Query(IUnknown* object, REFIID iid) {
+  ComPtr<Interface> face;
+  Check(object->QueryInterface(iid, &face), "an interface is missing");
+  return face;
+}
+
+ComPtr<IBaseFilter> AddFilter(IGraphBuilder* graph, REFCLSID clsid, const wchar_t* name) {
+  ComPtr<IBaseFilter> filter;
+  Check(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, &filter),
+        "a filter is missing; is lumaveil.dll registered?");
+  Check(graph->AddFilter(filter.Get(), name), "a filter cannot join the graph");
+  return filter;
+}
+
+ComPtr<IPin> FirstPin(IBaseFilter* filter, PIN_DIRECTION wanted) {
+  ComPtr<IEnumPins> pins;
+  Check(filter->EnumPins(&pins), "a filter has no pins");
+  for (ComPtr<IPin> pin; pins->Next(1, &pin, nullptr) == S_OK;) {
+    PIN_DIRECTION direction;
+    if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == wanted) return pin;
+  }
+  throw std::runtime_error("a filter lacks a pin");
+}
+
+// The graph adds whatever must go between them, such as a splitter.
+void Connect(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to) {
+  Check(graph->Connect(FirstPin(from, PINDIR_OUTPUT).Get(), FirstPin(to, PINDIR_INPUT).Get()),
+        "it holds no video that can be had as RGB24");
+}
+
+void AddEffects(IBaseFilter* filter) {
+  const auto effects = Query<IZQEffects45>(filter, IID_IZQEffects45);
+  auto add = [&, id = 0](EffectType type, auto describe) mutable {
+    EffectRecord record = {};
+    record.type = type;
+    record.id = id++;
+    record.enabled = 1;
+    describe(record);
+    effects->AddEffect(&record);
+  };
+
+  add(EFFECT_SATURATION, [](EffectRecord& record) { record.amount = 150; });
+  add(EFFECT_CONTRAST, [](EffectRecord& record) { record.amount = 30; });
+  add(EFFECT_FADE_IN, [](EffectRecord& record) { record.stopTime = 500; });
+}
+
+// Runs before the frame callback, so the frames seen so far give this frame's number.
+void PrintMotion(void* context, uint8_t*, int32_t, int32_t level) {
+  const int frame = static_cast<const Snapshot*>(context)->FramesSeen();
+  std::printf("frame %3d  motion %3d %s\n", frame, level, std::string(level / 2, '#').c_str());
+}
+
+void Watch(IBaseFilter* filter, Snapshot& snapshot, bool withEffects) {
+  const auto pro = Query<IZQEffectsPro>(filter, IID_IZQEffectsPro);
+  pro->SetCallbackContext(&snapshot);
+  pro->SetFrameCallbackRGB32(Snapshot::OnFrame);
+  pro->SetStages(withEffects, withEffects, withEffects, true);
+}
+
+void PlayToTheEnd(IGraphBuilder* graph) {
+  // Without a clock the graph runs as fast as it can.
+  Query<IMediaFilter>(graph, IID_IMediaFilter)->SetSyncSource(nullptr);
+  const auto control = Query<IMediaControl>(graph, IID_IMediaControl);
+  const auto events = Query<IMediaEvent>(graph, IID_IMediaEvent);
+  Check(control->Run(), "the graph does not start");
+  long ending = 0;
+  events->WaitForCompletion(INFINITE, &ending);
+  control->Stop();
+  if (ending != EC_COMPLETE) throw std::runtime_error("playback broke off");
+}
+
+void Play(const wchar_t* clip, Snapshot& before, Snapshot& after) {
+  ComPtr<IGraphBuilder> graph;
+  Check(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, &graph),
+        "DirectShow is missing");
+  ComPtr<IBaseFilter> file;
+  Check(graph->AddSourceFilter(clip, L"File", &file), "it cannot be opened as a clip");
+  const auto watcher = AddFilter(graph.Get(), CLSID_Lumaveil, L"Before");
+  const auto filter = AddFilter(graph.Get(), CLSID_Lumaveil, L"After");
+  const auto renderer = AddFilter(graph.Get(), kNullRenderer, L"Renderer");
+  Connect(graph.Get(), file.Get(), watcher.Get());
+  Connect(graph.Get(), watcher.Get(), filter.Get());
+  Connect(graph.Get(), filter.Get(), renderer.Get());
+
+  Watch(watcher.Get(), before, false);
+  Watch(filter.Get(), after, true);
+  AddEffects(filter.Get());
+  const auto motion = Query<IZQMotDetConfig45>(filter.Get(), IID_IZQMotDetConfig45);
+  motion->SetMotionCallbackContext(&after);
+  motion->SetMotionCallback(PrintMotion);
+
+  PlayToTheEnd(graph.Get());
+  if (after.FramesSeen() == 0) throw std::runtime_error("it has no frames");
+}
+
+}  // namespace
+
+int wmain(int count, wchar_t** arguments) {
+  if (count != 4) {
+    std::fputs("Usage: play_clip clip.avi before.png after.png\n", stderr);
+    return 2;
+  }
+  try {
+    Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "COM does not start");
+    Snapshot before, after;
+    Play(arguments[1], before, after);
+    std::printf("Played %d frames\n", after.FramesSeen());
+    if (!before.SavePng(arguments[2]) || !after.SavePng(arguments[3])) {
+      std::fputs("Cannot save the pictures\n", stderr);
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Cannot play %ls: %s\n", arguments[1], error.what());
+    return 1;
+  }
+}

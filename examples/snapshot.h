@@ -1,0 +1,21 @@
+// Keeps one frame of a stream, and saves it as a picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Snapshot {
+ public:
+  // An RGB32 FrameCallback whose context is a Snapshot. Keeps the frame at one second, or else the last one.
+  static void OnFrame(void* context, int32_t id, uint8_t* buffer, int32_t byteSize, int32_t width,
+                      int32_t height, int64_t sampleStart, int64_t sampleStop, int32_t* changed);
+
+  int FramesSeen() const { return framesSeen; }
+  bool SavePng(const wchar_t* fileName);
+
+ private:
+  int framesSeen = 0;
+  std::vector<uint8_t> pixels;
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
+};
