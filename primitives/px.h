@@ -163,6 +163,17 @@ PxStatus px_yuv420_to_rgb_u8(const PxPlanes3* src, const PxSteps3* src_steps, ui
 PxStatus px_rgb_to_yuv420_u8(const uint8_t* src, int32_t src_step, const PxPlanes3* dst,
                              const PxSteps3* dst_steps, PxSize size);
 
+/* ---- Resize ---- */
+
+typedef int32_t PxInterpolation;
+enum {
+  PX_INTERP_NEAREST = 1,
+  PX_INTERP_LINEAR = 2,
+  PX_INTERP_CUBIC = 4,   /* the cubic through four samples */
+  PX_INTERP_AREA = 8,    /* the mean of what a pixel covers; for factors of at most 1 */
+  PX_INTERP_LANCZOS = 16 /* Lanczos-3, six samples */
+};
+
 #ifdef __cplusplus
 }
 #endif
