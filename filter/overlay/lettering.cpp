@@ -1,0 +1,156 @@
+#include "overlay/lettering.h"
+
+#include <cmath>
+
+#include "overlay/flat_path.h"
+
+namespace lumaveil {
+
+using namespace gdip;
+
+namespace {
+
+enum TextEffect { kPlain, kHighlight, kShadow, kRelief, kFixedRelief, kOutline, kFilledOutline, kHalo };
+
+constexpr int kWholeString = -1;
+constexpr float kFixedReliefDistance = 2;
+
+constexpr ARGB kHaloColor = 0xFFFFFF00;
+constexpr float kHaloWidth = 5;
+constexpr float kHaloScale = 0.2f;
+constexpr float kHaloShift = 50;
+
+// Text that starts farther away cannot reach a canvas, and near the ends of an int32 it crashes Wine's GDI+.
+bool IsWithinReach(RectF layout) {
+  constexpr float kReach = 1 << 22;
+  return std::abs(layout.X) <= kReach && std::abs(layout.Y) <= kReach;
+}
+
+int StyleOf(const TextSettings& settings) {
+  return (settings.bold ? FontStyleBold : 0) | (settings.italic ? FontStyleItalic : 0) |
+         (settings.underline ? FontStyleUnderline : 0) | (settings.strikeout ? FontStyleStrikeout : 0);
+}
+
+Owned<GpStringFormat> MakeStringFormat(const TextSettings& settings) {
+  auto format = Make<GpStringFormat>(GdipCreateStringFormat, 0, LANG_NEUTRAL);
+  if (settings.alignment >= StringAlignmentNear && settings.alignment <= StringAlignmentFar) {
+    GdipSetStringFormatAlign(format.get(), static_cast<StringAlignment>(settings.alignment));
+  }
+  GdipSetStringFormatFlags(format.get(), (settings.rightToLeft ? StringFormatFlagsDirectionRightToLeft : 0) |
+                                             (settings.vertical ? StringFormatFlagsDirectionVertical : 0));
+  return format;
+}
+
+void StrokePath(GpGraphics* target, GpPath* path, ARGB color, float width) {
+  GdipDrawPath(target, Make<GpPen>(GdipCreatePen1, color, width, UnitWorld).get(), path);
+}
+
+// The same on both axes.
+void SetTransform(GpGraphics* target, float scale, float shift) {
+  GdipSetWorldTransform(target, Make<GpMatrix>(GdipCreateMatrix2, scale, 0, 0, scale, shift, shift).get());
+}
+
+}  // namespace
+
+Lettering::Lettering(const TextSettings& textSettings, const std::wstring& overlayString)
+    : settings(textSettings), string(overlayString), format(MakeStringFormat(textSettings)) {
+  if (!settings.fontName || settings.fontSize <= 0) return;
+  family = Make<GpFontFamily>(GdipCreateFontFamilyFromName, settings.fontName, nullptr);
+  font = Make<GpFont>(GdipCreateFont, family.get(), settings.fontSize, StyleOf(settings), UnitPixel);
+}
+
+SizeF Lettering::Measure(GpGraphics* graphics) const {
+  const RectF atOrigin;
+  RectF bounds;
+  if (CanDraw()) {
+    GdipMeasureString(graphics, string.c_str(), kWholeString, font.get(), &atOrigin, nullptr, &bounds,
+                      nullptr, nullptr);
+  }
+  return {bounds.Width, bounds.Height};
+}
+
+void Lettering::Draw(GpGraphics* target, PointF origin, SizeF extent, GpBitmap* textCanvas) const {
+  if (!CanDraw()) return;
+  const Owned<GpBrush> textBrush = TextBrush(extent);
+  switch (settings.textEffect) {
+    // With no rectangle to lie in, plain text is not wrapped even in a box.
+    case kPlain: return DrawString(target, {origin, SizeF()}, 0, textBrush.get());
+    case kHighlight:
+    case kShadow:
+    case kRelief:
+    case kFixedRelief: return DrawRelief(target, origin, textBrush.get());
+    case kOutline:
+      return StrokePath(target, Outline(origin).get(), OpaqueColor(settings.textColor), settings.effectSize2);
+    case kFilledOutline: {
+      const Owned<GpPath> outline = Outline(origin);
+      GdipFillPath(target, textBrush.get(), outline.get());
+      return StrokePath(target, outline.get(), OpaqueColor(settings.effectColor2), settings.effectSize2);
+    }
+    case kHalo: return DrawHalo(target, origin, textBrush.get(), textCanvas);
+    default: return;
+  }
+}
+
+RectF Lettering::Box() const { return RectF(0, 0, settings.boxWidth, settings.boxHeight); }
+
+Owned<GpBrush> Lettering::TextBrush(SizeF extent) const {
+  if (!settings.gradientEnabled) return MakeSolidBrush(settings.textColor);
+  const int32_t mode = settings.gradientMode;
+  if (mode < LinearGradientModeHorizontal || mode > LinearGradientModeBackwardDiagonal) return nullptr;
+  const RectF span = IsBoxed(settings) ? Box() : RectF(PointF(), extent);
+  return Make<GpLineGradient>(GdipCreateLineBrushFromRect, &span, OpaqueColor(settings.gradientColor1),
+                              OpaqueColor(settings.gradientColor2), static_cast<LinearGradientMode>(mode),
+                              WrapModeTile);
+}
+
+Owned<GpPath> Lettering::Outline(PointF origin) const {
+  const auto path = Make<GpPath>(GdipCreatePath, FillModeAlternate);
+  const RectF layout(origin, SizeF());
+  if (!IsWithinReach(layout)) return nullptr;
+  GdipAddPathString(path.get(), string.c_str(), kWholeString, family.get(), StyleOf(settings),
+                    settings.fontSize, &layout, format.get());
+  return Flatten(path.get());
+}
+
+void Lettering::DrawString(GpGraphics* target, RectF layout, float offset, GpBrush* brush) const {
+  layout.Offset(offset, offset);
+  if (!IsWithinReach(layout)) return;
+  GdipDrawString(target, string.c_str(), kWholeString, font.get(), &layout, format.get(), brush);
+}
+
+// The text over a copy up to the left, a copy down to the right, or both.
+void Lettering::DrawRelief(GpGraphics* target, PointF origin, GpBrush* textBrush) const {
+  const int32_t effect = settings.textEffect;
+  const bool boxed = IsBoxed(settings), fixed = effect == kFixedRelief;
+  const RectF layout = boxed ? Box() : RectF(origin, SizeF());
+
+  // In a box the shadow lies at the highlight's distance; hosts' records are set up for that.
+  const float up = fixed ? kFixedReliefDistance : settings.effectSize1;
+  const float down = fixed || boxed ? up : settings.effectSize2;
+  const bool shadowOnTop = fixed || boxed;
+
+  const auto drawHighlight = [&] {
+    if (effect != kShadow) DrawString(target, layout, -up, MakeSolidBrush(settings.effectColor1).get());
+  };
+  if (shadowOnTop) drawHighlight();
+  if (effect != kHighlight) DrawString(target, layout, down, MakeSolidBrush(settings.effectColor2).get());
+  if (!shadowOnTop) drawHighlight();
+  DrawString(target, layout, 0, textBrush);
+}
+
+// A miniature with a yellow rim; then, further down and right, all that the canvas holds and the full text.
+void Lettering::DrawHalo(GpGraphics* target, PointF origin, GpBrush* textBrush, GpBitmap* textCanvas) const {
+  GdipSetSmoothingMode(target, SmoothingModeAntiAlias);
+  GdipSetInterpolationMode(target, InterpolationModeHighQualityBicubic);
+  SetTransform(target, kHaloScale, -kHaloScale);
+  const Owned<GpPath> outline = Outline(origin);
+  StrokePath(target, outline.get(), kHaloColor, kHaloWidth);
+  GdipFillPath(target, textBrush, outline.get());
+
+  SetTransform(target, 1, kHaloShift);
+  const PxSize size = SizeOf(textCanvas);
+  GdipDrawImageRect(target, textCanvas, origin.X, origin.Y, size.width, size.height);
+  GdipFillPath(target, MakeSolidBrush(settings.effectColor2).get(), outline.get());
+}
+
+}  // namespace lumaveil

@@ -1,0 +1,111 @@
+#include "overlay/picture_loader.h"
+
+#include <algorithm>
+
+#include "overlay/gdiplus_objects.h"
+
+namespace lumaveil {
+
+using namespace gdip;
+
+namespace {
+
+// Any other mode fills the frame and crops.
+enum PlacementMode { kStretch = 0, kFit = 1, kOwnSize = 3 };
+
+Rect Whole(PxSize size) { return {0, 0, size.width, size.height}; }
+
+void DrawWhole(const Canvas& canvas, GpBitmap* bitmap, Rect to) {
+  GdipDrawImageRectI(canvas.graphics.get(), bitmap, to.X, to.Y, to.Width, to.Height);
+}
+
+// Scales a part of the bitmap to the whole canvas.
+void DrawPart(const Canvas& canvas, GpBitmap* bitmap, Rect part, GpImageAttributes* attributes = nullptr) {
+  const PxSize size = SizeOf(canvas.bitmap.get());
+  GdipDrawImageRectRectI(canvas.graphics.get(), bitmap, 0, 0, size.width, size.height, part.X, part.Y,
+                         part.Width, part.Height, UnitPixel, attributes, nullptr, nullptr);
+}
+
+Owned<GpBitmap> Redraw(GpBitmap* bitmap, PixelFormat format, GpImageAttributes* attributes = nullptr) {
+  Canvas canvas(SizeOf(bitmap), format);
+  DrawPart(canvas, bitmap, Whole(SizeOf(bitmap)), attributes);
+  return std::move(canvas).Finish();
+}
+
+Owned<GpBitmap> OpenSource(const EffectRecord& record) {
+  if (record.bitmapHandle == 0) return OpenPictureFile(record.fileName);
+  const auto handle = reinterpret_cast<HBITMAP>(intptr_t{record.bitmapHandle});
+  return Make<GpBitmap>(GdipCreateBitmapFromHBITMAP, handle, nullptr);
+}
+
+// In one of the two formats that can be packed, with the key colour transparent.
+Owned<GpBitmap> OpenKeyed(const EffectRecord& record) {
+  Owned<GpBitmap> source = OpenSource(record);
+  if (!source) return nullptr;
+  if (record.keyEnabled) {
+    const auto attributes = Make<GpImageAttributes>(GdipCreateImageAttributes);
+    const ARGB key = OpaqueColor(record.keyColor);
+    GdipSetImageAttributesColorKeys(attributes.get(), ColorAdjustTypeDefault, TRUE, key, key);
+    return Redraw(source.get(), PixelFormat32bppARGB, attributes.get());
+  }
+  return PackedPixelBytes(source.get()) ? std::move(source) : Redraw(source.get(), PixelFormat24bppRGB);
+}
+
+// Placement is computed in single precision, which decides the last row or column.
+float Ratio(int32_t a, int32_t b) { return static_cast<float>(a) / static_cast<float>(b); }
+
+// The largest centred rectangle in `bounds` with the proportions of `shape`.
+Rect Inscribe(PxSize shape, PxSize bounds, bool spansWidth) {
+  PxSize size = bounds;
+  if (spansWidth) {
+    size.height = static_cast<int32_t>(Ratio(shape.height, shape.width) * bounds.width);
+  } else {
+    size.width = static_cast<int32_t>(Ratio(shape.width, shape.height) * bounds.height);
+  }
+  return {bounds.width / 2 - size.width / 2, bounds.height / 2 - size.height / 2, size.width, size.height};
+}
+
+// On black, since the canvas has no alpha.
+Owned<GpBitmap> PlaceInFrame(GpBitmap* bitmap, const EffectRecord& record, PxSize frameSize) {
+  Canvas canvas(frameSize, PixelFormat24bppRGB);
+  const PxSize size = SizeOf(bitmap);
+  const bool widerThanFrame = Ratio(size.width, size.height) > Ratio(frameSize.width, frameSize.height);
+  switch (record.placementMode) {
+    case kStretch:
+      // The canvas is later drawn at this position too, so the picture lands at twice it. Hosts expect that.
+      DrawWhole(canvas, bitmap, {record.pictureX, record.pictureY, frameSize.width, frameSize.height});
+      break;
+    case kFit: DrawWhole(canvas, bitmap, Inscribe(size, frameSize, widerThanFrame)); break;
+    default: DrawPart(canvas, bitmap, Inscribe(frameSize, size, !widerThanFrame));
+  }
+  return std::move(canvas).Finish();
+}
+
+}  // namespace
+
+PackedPicture LoadOverlayPicture(const EffectRecord& record, PxSize frameSize) {
+  Owned<GpBitmap> bitmap = OpenKeyed(record);
+  if (bitmap && record.placementMode != kOwnSize) bitmap = PlaceInFrame(bitmap.get(), record, frameSize);
+  return PackBitmap(bitmap.get());
+}
+
+PackedPicture LoadKeyBackground(const wchar_t* fileName, PxSize frameSize) {
+  const Owned<GpBitmap> bitmap = OpenPictureFile(fileName);
+  if (!bitmap) return {};
+  const bool hasFrameSize = Whole(SizeOf(bitmap.get())).Equals(Whole(frameSize));
+  if (hasFrameSize && FormatOf(bitmap.get()) == PixelFormat24bppRGB) return PackBitmap(bitmap.get());
+
+  PackedPicture background(frameSize, kPixelBytes);
+  if (!background) return {};
+  Canvas canvas(frameSize, PixelFormat24bppRGB);
+  GdipSetCompositingQuality(canvas.graphics.get(), CompositingQualityHighQuality);
+  GdipSetInterpolationMode(canvas.graphics.get(), InterpolationModeHighQualityBicubic);
+  DrawWhole(canvas, bitmap.get(), Whole(frameSize));
+  // A picture that could be read but not scaled gives a black background.
+  if (!CopyBitmapPixels(std::move(canvas).Finish().get(), background.Pixels())) {
+    std::fill_n(background.Pixels(), PackedPicture::ByteCount(frameSize, kPixelBytes), 0);
+  }
+  return background;
+}
+
+}  // namespace lumaveil

@@ -1,0 +1,25 @@
+// The text overlay: each record is rendered once and blended over every frame.
+#pragma once
+
+#include <array>
+
+#include "lumaveil.h"
+#include "pixels/packed_picture.h"
+
+namespace lumaveil {
+
+// One rendering for each effect id, valid for one record and one frame size.
+class TextCache {
+ public:
+  // Renders the text if the id has no rendering, and a clock every time.
+  void Draw(int32_t id, Frame frame, const TextSettings& settings);
+
+  bool IsValid(int32_t id) const { return static_cast<bool>(entries[id]); }
+  void Invalidate(int32_t id) { entries[id] = {}; }
+  void Clear() { entries = {}; }
+
+ private:
+  std::array<PackedPicture, kEffectSlotCount> entries;
+};
+
+}  // namespace lumaveil

@@ -1,0 +1,257 @@
+// Glyphs differ between systems, so these tests ask only where pixels change and to which colour.
+#include "filter/overlay/pictures.h"
+#include "overlay/text_cache.h"
+#include "support/allocations.h"
+
+namespace lumaveil::test {
+namespace {
+
+constexpr PxSize kFrameSize{240, 180};
+constexpr Bounds kWholeFrame{0, 0, kFrameSize.width, kFrameSize.height};
+
+class TextOverlay : public testing::Test {
+ protected:
+  TextOverlay() {
+    settings.text = text.data();
+    settings.fontName = fontName.data();
+    settings.fontSize = 40;
+    settings.bold = 1;
+    settings.textHint = gdip::TextRenderingHintSingleBitPerPixel;
+    settings.textX = 70;
+    settings.textY = 50;
+    settings.backgroundTransparent = 1;
+    settings.textColor = Stored(kRedColor);
+    settings.effectColor1 = Stored(kGreenColor);
+    settings.effectColor2 = settings.backgroundColor = Stored(kBlueColor);
+    settings.effectSize1 = 3;
+    settings.effectSize2 = 6;
+  }
+
+  // Draws on a fresh grey frame, with whatever the cache holds.
+  Frame DrawAgain() {
+    frame.fill([](int, int) { return 0x80; });
+    cache.Draw(0, frame, settings);
+    return frame;
+  }
+
+  Frame Draw() {
+    cache.Invalidate(0);
+    return DrawAgain();
+  }
+
+  void SetBox(int32_t width, int32_t height) {
+    settings.boxWidth = width;
+    settings.boxHeight = height;
+  }
+
+  void SetShape(int32_t kind) {
+    settings.shapeEnabled = 1;
+    settings.shapeKind = kind;
+    settings.shapeColor = Stored(kYellow);
+    settings.shapeX = 4;
+    settings.shapeY = 6;
+    settings.shapeWidth = 30;
+    settings.shapeHeight = 20;
+  }
+
+  // Which corner of the lettering is bare: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
+  int BareCorner() {
+    const Bounds b = BoundsOf(frame, kRedColor);
+    const std::pair<int, int> corners[] = {{b.left + 2, b.top + 2},
+                                           {b.right - 3, b.top + 2},
+                                           {b.right - 3, b.bottom - 3},
+                                           {b.left + 2, b.bottom - 3}};
+    const auto isBare = [&](std::pair<int, int> at) { return ColorAt(frame, at.first, at.second) == kGrey; };
+    return std::ranges::find_if(corners, isBare) - corners;
+  }
+
+  GdiplusSession session;
+  TextCache cache;
+  TestFrame frame = GreyFrame(kFrameSize);
+  std::wstring text = L"HL", fontName = L"Liberation Sans";
+  TextSettings settings{};
+};
+
+TEST_F(TextOverlay, DrawsAtItsPositionInItsColourSizeAndAlignment) {
+  const Bounds plain = BoundsOf(Draw(), kRedColor);
+  EXPECT_NEAR(DrawnBounds(frame).Width(), plain.Width(), 2);
+  EXPECT_NEAR(plain.left, 78, 6);
+  EXPECT_NEAR(plain.top, 58, 6);
+  EXPECT_NEAR(plain.Height(), 28, 3);
+
+  settings.italic = 1;
+  EXPECT_NE(BoundsOf(Draw(), kRedColor), plain);
+  settings.italic = 0;
+  settings.alignment = 1;
+  EXPECT_NEAR(DrawnBounds(Draw()).left + plain.Width() / 2, 70, 10);
+  settings.alignment = 2;
+  EXPECT_NEAR(DrawnBounds(Draw()).right, 70, 10);
+}
+
+TEST_F(TextOverlay, ReliefsLieAtTheirDistances) {
+  struct Case {
+    int32_t effect, boxWidth;
+    int highlight, shadow;  // 0 for none.
+  };
+  const Case cases[] = {{1, 0, 3, 0},   {2, 0, 0, 6},   {3, 0, 3, 6},   {4, 0, 2, 2},
+                        {1, 100, 3, 0}, {2, 100, 0, 3}, {3, 100, 3, 3}, {4, 100, 2, 2}};
+  const Bounds plain = BoundsOf(Draw(), kRedColor);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "effect " << c.effect << ", box " << c.boxWidth);
+    settings.textEffect = c.effect;
+    SetBox(c.boxWidth, 60);
+    EXPECT_EQ(BoundsOf(Draw(), kRedColor), plain);
+    EXPECT_EQ(BoundsOf(frame, kGreenColor).top, c.highlight ? plain.top - c.highlight : 0);
+    EXPECT_EQ(BoundsOf(frame, kBlueColor).right, c.shadow ? plain.right + c.shadow : 0);
+  }
+}
+
+TEST_F(TextOverlay, OutlinesAndHalo) {
+  settings.fontSize = 80;
+  settings.textX = settings.textY = 20;
+  settings.effectSize2 = 3;
+  const Bounds plain = DrawnBounds(Draw());
+
+  settings.textEffect = 5;
+  const Bounds outline = BoundsOf(Draw(), kRedColor);
+  EXPECT_NEAR(outline.Height(), plain.Height() + 3, 2);
+  const int stemX = outline.left + 7, stemY = outline.top + 10;
+  EXPECT_EQ(ColorAt(frame, stemX, stemY), kGrey);
+
+  settings.textEffect = 6;
+  EXPECT_EQ(BoundsOf(Draw(), kBlueColor), outline);
+  EXPECT_EQ(ColorAt(frame, stemX, stemY), 0xFE0000);
+
+  settings.textEffect = 7;
+  EXPECT_NEAR(BoundsOf(Draw(), kBlueColor).left, outline.left + 50, 3);
+  EXPECT_NEAR(BoundsOf(frame, kBlueColor).bottom, outline.bottom + 50, 3);
+  EXPECT_NEAR(DrawnBounds(frame).left, outline.left / 5, 2);
+  EXPECT_NEAR(DrawnBounds(frame).top, outline.top / 5, 2);
+}
+
+TEST_F(TextOverlay, ABoxLooksTheSameWhereverItLies) {
+  SetBox(110, 100);
+  for (settings.textEffect = 0; settings.textEffect <= 7; ++settings.textEffect) {
+    for (const int32_t rotation : {0, 2}) {
+      settings.rotation = rotation;
+      settings.textX = settings.textY = 0;
+      const Bounds atOrigin = DrawnBounds(Draw());
+      ASSERT_GT(atOrigin.Width(), 30);
+      settings.textX = 120;
+      settings.textY = 75;
+      EXPECT_EQ(DrawnBounds(Draw()), atOrigin.Moved(120, 75)) << settings.textEffect << ", " << rotation;
+    }
+  }
+}
+
+TEST_F(TextOverlay, TurnsClockwiseAndThenFlips) {
+  constexpr int kBareCorner[4][4] = {{1, 2, 3, 0}, {0, 3, 2, 1}, {2, 1, 0, 3}, {3, 0, 1, 2}};
+  for (settings.flip = 0; settings.flip < 4; ++settings.flip) {
+    for (settings.rotation = 0; settings.rotation < 4; ++settings.rotation) {
+      SCOPED_TRACE(testing::Message() << "flip " << settings.flip << ", rotation " << settings.rotation);
+      const Bounds drawn = DrawnBounds(Draw());
+      EXPECT_EQ(drawn.Height() > drawn.Width(), settings.rotation % 2 == 1);
+      EXPECT_NEAR(drawn.left, 80, 10);
+      EXPECT_NEAR(drawn.top, 60, 10);
+      // Wine flips first and then turns. With one flip and an odd turn that gives the opposite corner.
+      const bool orderMatters = settings.rotation % 2 == 1 && (settings.flip == 1 || settings.flip == 2);
+      const int corners = orderMatters ? 2 : 4;
+      EXPECT_EQ(BareCorner() % corners, kBareCorner[settings.flip][settings.rotation] % corners);
+    }
+  }
+}
+
+TEST_F(TextOverlay, GradientRunsTheWayOfItsMode) {
+  text = L"\u2588\u2588\u2588";  // Solid blocks.
+  settings.text = text.data();
+  settings.textX = settings.textY = 0;
+  settings.gradientEnabled = 1;
+  settings.gradientColor1 = Stored(kBlack);
+  settings.gradientColor2 = Stored(kBlueColor);
+  const std::pair<int, int> signs[] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+  for (settings.gradientMode = 0; settings.gradientMode < 4; ++settings.gradientMode) {
+    const int32_t start = ColorAt(Draw(), 20, 12);
+    const auto trend = [&](int x, int y) { return std::clamp((ColorAt(frame, x, y) - start) / 10, -1, 1); };
+    EXPECT_EQ(std::pair(trend(75, 12), trend(20, 35)), signs[settings.gradientMode]);
+  }
+  EXPECT_EQ(DrawnBounds(Draw()), Bounds{}) << "An unknown mode gives no brush.";
+}
+
+TEST_F(TextOverlay, BackgroundFillsTheBoxOrTheFrameAndFadesWithTheText) {
+  settings.backgroundTransparent = 0;
+  EXPECT_EQ(BoundsOf(Draw(), kBlueColor), kWholeFrame);
+  SetBox(500, 60);
+  settings.textTransparency = 127;
+  EXPECT_EQ(DrawnBounds(Draw()), (Bounds{70, 50, 240, 110}));
+  EXPECT_EQ(ColorAt(DrawAgain(), 200, 80), 0x4040BF);
+  settings.textTransparency = 255;
+  EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+}
+
+TEST_F(TextOverlay, WithoutLetteringBackgroundAndShapeStillShow) {
+  SetBox(100, 60);
+  SetShape(0);
+  settings.backgroundTransparent = 0;
+  std::wstring unknown = L"No Such Font";
+  const TextSettings complete = settings;
+  const std::function<void()> spoilers[] = {
+      [&] { settings.text = nullptr; }, [&] { settings.fontName = nullptr; },
+      [&] { settings.fontName = unknown.data(); }, [&] { settings.fontSize = -1; },
+      [&] { settings.textEffect = 8; }};
+  for (const auto& spoil : spoilers) {
+    settings = complete;
+    spoil();
+    EXPECT_EQ(BoundsOf(Draw(), kRedColor), Bounds{});
+    EXPECT_EQ(DrawnBounds(frame), (Bounds{70, 50, 170, 110}));
+    EXPECT_EQ(ColorAt(frame, 76, 58), 0xFEFE00);
+  }
+  SetShape(1);
+  EXPECT_EQ(ColorAt(Draw(), 76, 58), 0x0000FE);
+  EXPECT_NEAR(BoundsOf(frame, kYellow).Width(), 30, 2);
+  SetShape(2);
+  EXPECT_EQ(BoundsOf(Draw(), kYellow), Bounds{});
+}
+
+TEST_F(TextOverlay, RendersATextOnceAndAClockEveryTime) {
+  const Bounds first = BoundsOf(Draw(), kRedColor);
+  settings.textColor = Stored(kGreenColor);
+  EXPECT_EQ(BoundsOf(DrawAgain(), kRedColor), first);
+
+  std::wstring format = L"yyyy";
+  settings.dateTimeMode = 1;
+  settings.dateTimeFormat = format.data();
+  EXPECT_NEAR(BoundsOf(DrawAgain(), kGreenColor).Width(), 86, 8);
+}
+
+// Each of these positions once overflowed the stack or an index inside Wine's GDI+.
+TEST_F(TextOverlay, CurvesAndTextFarFromTheOriginDoNoHarm) {
+  text = L"Quick brown fox 0123 @&%";
+  settings.text = text.data();
+  settings.fontSize = 12;
+  SetShape(1);
+  const std::pair<int32_t, int32_t> positions[] = {{1917, 1054},    {3214, 1778},    {20, 100'000},
+                                                   {20, INT32_MAX}, {20, INT32_MIN}, {INT32_MIN, 20}};
+  for (const auto& [x, y] : positions) {
+    settings.textX = settings.shapeX = x;
+    settings.textY = settings.shapeY = y;
+    for (settings.textEffect = 0; settings.textEffect <= 7; ++settings.textEffect) {
+      EXPECT_EQ(DrawnBounds(Draw()), Bounds{}) << x << ", " << y << ", effect " << settings.textEffect;
+    }
+  }
+}
+
+TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
+  settings.backgroundTransparent = 0;
+  for (const PxSize box : {PxSize{50, 0}, {50, -1}, {65536, 65537}, {INT32_MAX, INT32_MAX}}) {
+    SetBox(box.width, box.height);
+    EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+  }
+  SetBox(0, 0);
+  const px::test::AllocationWatch watch(0);
+  EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+  EXPECT_EQ(DrawnBounds(DrawAgain()), kWholeFrame);
+  cache.Clear();
+}
+
+}  // namespace
+}  // namespace lumaveil::test
