@@ -10,6 +10,9 @@
 #include "base/transform_filter.h"
 #include "effect_list.h"
 #include "lumaveil.h"
+#include "overlay/gdiplus_objects.h"
+#include "overlay/picture_cache.h"
+#include "overlay/text_cache.h"
 #include "pixels/effect_stage.h"
 #include "pixels/frame_callbacks.h"
 #include "pixels/motion_detector.h"
@@ -98,6 +101,8 @@ class CLumaveilFilter final
   void DrawTextOverlay(int32_t id, Frame frame, const TextSettings& settings) override;
   void DrawPictureOverlay(Frame frame, const EffectRecord& record) override;
 
+  GdiplusSession gdiplus;  // First, so that it ends last.
+
   // Guards the members down to frameHeight. It is never held during a callback, which may therefore call any
   // configuration method, and no other lock of ours is taken while it is held.
   CCritSec settingsLock;
@@ -110,11 +115,14 @@ class CLumaveilFilter final
   CallbackSettings callbackSettings;
   MotionSettings motionSettings;
   EffectList effectList;
+  TextCache textCache;
+  PictureCache pictureCache;
 
   int32_t keyChannel = 1;
   int32_t keyThreshold1 = 110;  // Nothing reads the two thresholds.
   int32_t keyThreshold2 = 70;
   std::unique_ptr<OLECHAR, FreeString> backgroundFileName;
+  PackedPicture keyBackground;  // Absent, or of the frame's size.
 
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "lumaveil_filter.h"
+#include "overlay/picture_loader.h"
+#include "pixels/chroma_key.h"
 
 namespace lumaveil {
 
@@ -69,6 +71,9 @@ void CLumaveilFilter::SetFrameSize(PxSize size) {
   frameHeight = size.height;
   buffers = {};
   motionDetector = {};
+  textCache.Clear();
+  pictureCache.Clear();
+  keyBackground = {};
 }
 
 void CLumaveilFilter::RunStage(const int32_t& enabled, void (CLumaveilFilter::*stage)(Frame), Frame frame) {
@@ -85,11 +90,20 @@ void CLumaveilFilter::ApplyEffects(Frame frame) {
   lumaveil::ApplyEffects(effectList.Slots(), effectList.Count(), {frame, times, buffers, *this});
 }
 
-void CLumaveilFilter::DrawTextOverlay(int32_t, Frame, const TextSettings&) {}
+void CLumaveilFilter::DrawTextOverlay(int32_t id, Frame frame, const TextSettings& settings) {
+  textCache.Draw(id, frame, settings);
+}
 
-void CLumaveilFilter::DrawPictureOverlay(Frame, const EffectRecord&) {}
+void CLumaveilFilter::DrawPictureOverlay(Frame frame, const EffectRecord& record) {
+  pictureCache.Draw(frame, record, effectList.Slots());
+}
 
-void CLumaveilFilter::ApplyChromaKey(Frame) {}
+// A background that cannot be loaded is tried again at every frame.
+void CLumaveilFilter::ApplyChromaKey(Frame frame) {
+  const CAutoLock hold(settingsLock);
+  if (!keyBackground) keyBackground = LoadKeyBackground(backgroundFileName.get(), frame.Size());
+  if (keyBackground) KeyFrame(frame, keyBackground.Pixels(), keyChannel);
+}
 
 void CLumaveilFilter::DetectMotion(Frame frame) {
   MotionSettings settings;

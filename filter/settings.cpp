@@ -1,5 +1,6 @@
 // The four custom interfaces. Every method returns S_OK, and stores its arguments unchecked.
 #include "lumaveil_filter.h"
+#include "overlay/picture_loader.h"
 
 namespace lumaveil {
 
@@ -27,15 +28,27 @@ HRESULT CLumaveilFilter::Edit(Change change) {
 // ---- IZQEffects45 ----
 
 STDMETHODIMP CLumaveilFilter::AddEffect(EffectRecord* record) {
-  return Edit([&] { effectList.Add(record); });
+  return Edit([&] {
+    if (effectList.Add(record)) textCache.Invalidate(record->id);
+  });
 }
 
 STDMETHODIMP CLumaveilFilter::UpdateEffect(EffectRecord* record) {
-  return Edit([&] { effectList.Update(record); });
+  return Edit([&] {
+    if (effectList.Update(record)) textCache.Invalidate(record->id);
+  });
 }
 
 STDMETHODIMP CLumaveilFilter::RemoveEffect(int32_t id) {
-  return Edit([&] { effectList.Disable(id); });
+  return Edit([&] {
+    const EffectRecord* slot = effectList.Disable(id);
+    if (!slot) return;
+    if (slot->type == EFFECT_PICTURE) pictureCache.Release(*slot);
+    if (textCache.IsValid(id)) {
+      textCache.Invalidate(id);
+      effectList.ReleaseTextStrings(id);
+    }
+  });
 }
 
 STDMETHODIMP CLumaveilFilter::ClearEffects() {
@@ -145,7 +158,10 @@ STDMETHODIMP CLumaveilFilter::SetKeyThresholds(int32_t first, int32_t second) {
 STDMETHODIMP CLumaveilFilter::SetKeyColor(int32_t channel) { return Store(keyChannel, channel); }
 
 STDMETHODIMP CLumaveilFilter::SetBackgroundImage(BSTR fileName) {
-  return Edit([&] { backgroundFileName.reset(SysAllocString(fileName)); });
+  return Edit([&] {
+    backgroundFileName.reset(SysAllocString(fileName));
+    if (keyBackground) keyBackground = LoadKeyBackground(backgroundFileName.get(), {frameWidth, frameHeight});
+  });
 }
 
 }  // namespace lumaveil

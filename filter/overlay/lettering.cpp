@@ -42,6 +42,7 @@ Owned<GpStringFormat> MakeStringFormat(const TextSettings& settings) {
 }
 
 void StrokePath(GpGraphics* target, GpPath* path, ARGB color, float width) {
+  if (!path) return;  // The one null argument that Wine does not refuse.
   GdipDrawPath(target, Make<GpPen>(GdipCreatePen1, color, width, UnitWorld).get(), path);
 }
 

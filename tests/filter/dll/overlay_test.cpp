@@ -1,0 +1,143 @@
+// The overlays and the chroma key in the built DLL: colours as a host gives them, and when caches are remade.
+#include "filter/dll/test_graph.h"
+#include "filter/overlay/pictures.h"
+
+namespace lumaveil::test {
+namespace {
+
+class DllOverlay : public testing::Test {
+ protected:
+  DllOverlay() { graph.pro->SetStages(1, 0, 1, 0); }
+
+  // Sends a frame of one colour. What comes back is valid until the next call.
+  Frame Send(int32_t color = kGrey) {
+    const Bytes pixel{GetRValue(color), GetGValue(color), GetBValue(color)};
+    output = graph.Process(TestFrame(size, pixel).samples());
+    return {output.data(), size.width, size.height};
+  }
+
+  void Resize(PxSize newSize) {
+    size = newSize;
+    graph.Start(Rgb24Type(size.width, -size.height));
+  }
+
+  // Without a box or any lettering, so that only the background shows, on the whole frame.
+  static EffectRecord Backdrop(int32_t color) {
+    EffectRecord record = Effect(EFFECT_TEXT, 3);
+    record.textSettings.backgroundColor = color;
+    return record;
+  }
+
+  EffectRecord StretchedPicture(int32_t id = 0) {
+    EffectRecord record = Effect(EFFECT_PICTURE, id);
+    record.fileName = file.Name();
+    return record;
+  }
+
+  PxSize size{64, 48};
+  TestGraph graph{size.width, -size.height};
+  PictureFile file;
+  Bytes output;
+};
+
+TEST_F(DllOverlay, EveryEditOfATextShowsInTheNextFrame) {
+  std::wstring text = L"H", fontName = L"Liberation Sans";
+  EffectRecord record = Effect(EFFECT_TEXT, 49);
+  record.textSettings.text = text.data();
+  record.textSettings.fontName = fontName.data();
+  record.textSettings.fontSize = 30;
+  record.textSettings.backgroundTransparent = 1;
+  record.textSettings.textColor = kRedColor;
+  graph.effects->AddEffect(&record);
+  const Bounds letter = BoundsOf(Send(), kRedColor);
+  EXPECT_NEAR(letter.Height(), 21, 2);
+
+  record.textSettings.textColor = kBlueColor;
+  graph.effects->UpdateEffect(&record);
+  EXPECT_EQ(BoundsOf(Send(), kBlueColor), letter);
+  record.textSettings.textX = 20;
+  graph.effects->AddEffect(&record);
+  EXPECT_EQ(BoundsOf(Send(), kBlueColor), letter.Moved(20, 0));
+  graph.effects->RemoveEffect(record.id);
+  EXPECT_EQ(DrawnBounds(Send()), Bounds{});
+  graph.effects->UpdateEffect(&record);
+  EXPECT_EQ(BoundsOf(Send(), kBlueColor), letter.Moved(20, 0));
+}
+
+TEST_F(DllOverlay, APictureIsReadOnceUntilItsEffectIsRemoved) {
+  file.Paint({8, 8}, [](int x, int) { return x < 5 ? kRedColor : kBlueColor; });
+  EffectRecord record = StretchedPicture();
+  record.placementMode = 3;
+  record.keyEnabled = 1;
+  record.keyColor = kBlueColor;
+  graph.effects->AddEffect(&record);
+  EXPECT_EQ(DrawnBounds(Send()), (Bounds{0, 0, 5, 8}));
+
+  file.Fill({8, 8}, kYellow);
+  record.pictureX = 10;
+  graph.effects->UpdateEffect(&record);
+  EXPECT_EQ(BoundsOf(Send(), kRedColor), (Bounds{10, 0, 15, 8}));
+  graph.effects->RemoveEffect(record.id);
+  graph.effects->UpdateEffect(&record);
+  EXPECT_EQ(BoundsOf(Send(), kYellow), (Bounds{10, 0, 18, 8}));
+}
+
+TEST_F(DllOverlay, OneRecordCanShowMorePicturesThanTheCacheHolds) {
+  for (int32_t shade = 0; shade < 40; ++shade) {
+    PictureFile next;
+    next.Fill(size, shade);
+    EffectRecord record = StretchedPicture();
+    record.fileName = next.Name();
+    graph.effects->AddEffect(&record);
+    ASSERT_EQ(ColorAt(Send(), 9, 9), shade);
+  }
+}
+
+TEST_F(DllOverlay, ChromaKeyFollowsItsBackgroundAndColour) {
+  EXPECT_EQ(ColorAt(Send(kGreenColor), 9, 9), kGreenColor) << "No background is set.";
+  graph.chroma->SetBackgroundImage(file.Name());
+  EXPECT_EQ(ColorAt(Send(kGreenColor), 9, 9), kGreenColor) << "The file is missing.";
+  file.Fill(size, 0x123456);
+  graph.chroma->SetKeyThresholds(0, 255);
+  EXPECT_EQ(ColorAt(Send(kGreenColor), 9, 9), 0x123456);
+  EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), kBlueColor);
+
+  file.Fill(size, 0x654321);
+  graph.chroma->SetKeyColor(2);
+  EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), 0x123456) << "It is read once.";
+  graph.chroma->SetBackgroundImage(file.Name());
+  file.Fill(size, kBlack);
+  EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), 0x654321) << "It was read again during the call.";
+  graph.chroma->SetBackgroundImage(nullptr);
+  EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), kBlueColor);
+}
+
+TEST_F(DllOverlay, AnotherFrameSizeRemakesBothCachesAndTheBackground) {
+  const auto expectFilledBeforeAndAfterGrowing = [&](int32_t sent, int32_t shown) {
+    for (const PxSize next : {PxSize{32, 24}, {128, 96}}) {
+      Resize(next);
+      EXPECT_EQ(BoundsOf(Send(sent), shown), (Bounds{0, 0, size.width, size.height}));
+    }
+    graph.effects->ClearEffects();
+  };
+  EffectRecord text = Backdrop(kYellow), picture = StretchedPicture();
+  graph.effects->AddEffect(&text);
+  expectFilledBeforeAndAfterGrowing(kGrey, kYellow);
+
+  file.Fill({256, 192}, kRedColor);
+  graph.effects->AddEffect(&picture);
+  expectFilledBeforeAndAfterGrowing(kGrey, kRedColor);
+
+  graph.chroma->SetBackgroundImage(file.Name());
+  expectFilledBeforeAndAfterGrowing(kGreenColor, kRedColor);
+}
+
+TEST_F(DllOverlay, DrawsOnWhenAnotherFilterIsGone) {
+  CreateFilter();
+  EffectRecord record = Backdrop(kYellow);
+  graph.effects->AddEffect(&record);
+  EXPECT_EQ(ColorAt(Send(), 9, 9), 0xFEFE00);
+}
+
+}  // namespace
+}  // namespace lumaveil::test
