@@ -1,0 +1,26 @@
+// Area averaging of a 1920 x 1080 frame, by a fractional ratio and by a whole one.
+#include "resize/area_driver.h"
+#include "support/swscale.h"
+
+namespace px::bench {
+namespace {
+
+const Picture full(kFullHd, 3), two_thirds({1280, 720}, 3), half({960, 540}, 3);
+
+Comparison area(std::string name, const Picture& dst, double target) {
+  const Work ours = [&dst] {
+    const double factor = static_cast<double>(dst.size().width) / kFullHd.width;
+    PxRect whole{0, 0, kFullHd.width, kFullHd.height};
+    dispatch<PX_LEVEL_SLOTS(rsz_area_driver)>(full.data(), kFullHd, full.step(), &whole, dst.data(),
+                                              dst.step(), dst.size(), factor, factor, 3, 3, PX_RSZ_U8, 0);
+  };
+  constexpr int kFlags = SWS_AREA | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+  return {{std::move(name), ours},
+          swscale("libswscale area", full, AV_PIX_FMT_BGR24, dst, AV_PIX_FMT_BGR24, kFlags),
+          target};
+}
+
+const Comparisons kRows{area("area to 1280 x 720", two_thirds, 1.0), area("area to 960 x 540", half, 0.4)};
+
+}  // namespace
+}  // namespace px::bench

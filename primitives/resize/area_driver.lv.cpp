@@ -1,0 +1,76 @@
+// Derives the area kernels' arguments from a request, and picks the kernel.
+#include "resize/area_driver.h"
+
+#include "core/simd.h"
+#include "resize/area_kernels.h"
+#include "resize/area_windows.h"
+
+namespace px::PX_LEVEL {
+namespace {
+
+// The channels that a kernel sees. Any count but 1 and 4 is taken for 3.
+int kernel_channels(const RszRequest& request) {
+  return request.planar || request.channels == 1 ? 1 : request.channels == 4 ? 4 : 3;
+}
+
+// A ratio just above a whole number counts as whole, but one just below does not.
+bool has_fraction(double ratio) {
+  return ratio - static_cast<double>(static_cast<int64_t>(ratio)) >= kAreaTolerance;
+}
+
+// What the destination covers and a pixel to spare, or the whole region.
+int32_t columns_used(const RszRequest& request, double x_ratio) {
+  return static_cast<int32_t>(min<double>((request.dst_size.width + 1.0) * x_ratio + 1, request.roi->width));
+}
+
+template <class T>
+PxStatus reduce_plane(const RszRequest& request, int plane) {
+  const double x_ratio = 1 / request.x_factor, y_ratio = 1 / request.y_factor;
+  const auto ratio_case = static_cast<RszAreaCase>((has_fraction(x_ratio) ? PX_RSZ_AREA_FRAC_X : 0) |
+                                                   (has_fraction(y_ratio) ? PX_RSZ_AREA_FRAC_Y : 0));
+  const auto run = [&](auto& kernel, auto... pixel_stride) {
+    return kernel(static_cast<const T*>(request.roi_origin(plane)),
+                  static_cast<T*>(request.dst_origin(plane)), request.src_step, request.dst_step,
+                  columns_used(request, x_ratio), request.roi->height, request.dst_size.width,
+                  request.dst_size.height, x_ratio, y_ratio, request.x_factor * request.y_factor,
+                  pixel_stride..., ratio_case);
+  };
+  switch (kernel_channels(request)) {
+    case 1: return run(area_kernel<T, 1>);
+    case 4: return run(area_kernel<T, 4>);
+    default: return run(area_kernel_c3<T>, request.pixel_stride);
+  }
+}
+
+template <class T>
+PxStatus reduce_planes(const RszRequest& request) {
+  PxStatus first_failure = PX_OK;
+  for (int plane = 0; plane < request.plane_count(); ++plane) {
+    const PxStatus status = reduce_plane<T>(request, plane);
+    if (first_failure == PX_OK) first_failure = status;
+  }
+  return first_failure;
+}
+
+}  // namespace
+
+PxStatus rsz_area_driver(const void* src, PxSize src_size, int32_t src_step, PxRect* roi, void* dst,
+                         int32_t dst_step, PxSize dst_size, double x_factor, double y_factor,
+                         int32_t pixel_stride, int32_t channels, RszSampleType sample_type, int32_t planar) {
+  RszRequest request{src,      src_size, src_step,     roi,      dst,         dst_step,   dst_size,
+                     x_factor, y_factor, pixel_stride, channels, sample_type, planar != 0};
+  if (const PxStatus status = request.check(); status != PX_OK) return status;
+  if (x_factor > 1 || y_factor > 1) return PX_ERR_RESIZE_FACTOR;
+  if (kernel_channels(request) == 3 && pixel_stride != 3 && pixel_stride != 4) return PX_ERR_SIZE;
+  request.clip_roi();
+  if (const PxStatus status = request.fit_dst_to_scaled_roi(); status != PX_OK) return status;
+
+  switch (sample_type) {
+    case PX_RSZ_U8: return reduce_planes<uint8_t>(request);
+    case PX_RSZ_U16: return reduce_planes<uint16_t>(request);
+    case PX_RSZ_F32: return reduce_planes<float>(request);
+    default: return PX_OK;
+  }
+}
+
+}  // namespace px::PX_LEVEL
