@@ -37,9 +37,10 @@ PX_INLINE void for_each_quad(const void* src, Visit visit) {
 PX_INLINE F32x4 quad_to_float(U32x4 quad) { return to_float(as<I32x4>(quad)); }
 PX_INLINE F32x4 quad_to_float(F32x4 quad) { return quad; }
 
-// The product is formed in double and rounded once.
+// The product is formed in double and rounded once. The lanes are spelled out, here and below, because GCC
+// widens a whole vector in two halves even with AVX.
 PX_INLINE F32x4 weigh_quad(F32x4 quad, double weight) {
-  return __builtin_convertvector(__builtin_convertvector(quad, Vec<double, kQuad>) * weight, F32x4);
+  return __builtin_convertvector(Vec<double, kQuad>{quad[0], quad[1], quad[2], quad[3]} * weight, F32x4);
 }
 
 // Writes the first `Channels` lanes of `sums`, scaled, as one pixel. Integer samples round halves up, and
@@ -49,12 +50,13 @@ PX_INLINE void store_average(T* pixel, Sums sums, double normaliser) {
   if constexpr (std::is_floating_point_v<T>) {
     store_partial(pixel, weigh_quad(sums, normaliser), Channels * sizeof(T));
   } else {
-    const auto means = __builtin_convertvector(sums, Vec<double, kQuad>) * normaliser + 0.5;
+    const auto lane = [sums](int i) { return static_cast<double>(sums[i]); };
+    const auto means = Vec<double, kQuad>{lane(0), lane(1), lane(2), lane(3)} * normaliser + 0.5;
     const I32x4 whole = __builtin_convertvector(means, I32x4);
     if constexpr (sizeof(T) == 1) {
       const I16x8 words = pack_i16(whole, whole);
       const uint32_t bytes = as<U32x4>(pack_u8(words, words))[0];
-      std::memcpy(pixel, &bytes, Channels);
+      for (int c = 0; c < Channels; ++c) pixel[c] = static_cast<uint8_t>(bytes >> 8 * c);
     } else {
       store_partial(pixel, pack_u16(whole, whole), Channels * sizeof(T));
     }
