@@ -71,7 +71,7 @@ struct TextSettings {
   int32_t textX;  // Position of the text, or of its box.
   int32_t textY;
   int32_t backgroundTransparent;  // Off: backgroundColor fills the box, or without a box the whole frame.
-  int32_t fontSize;               // In pixels.
+  int32_t fontSize;               // In pixels, 1 to 4096.
   int32_t italic;                 // Switches for the font's style.
   int32_t bold;
   int32_t underline;

@@ -12,6 +12,9 @@ namespace {
 
 enum TextEffect { kPlain, kHighlight, kShadow, kRelief, kFixedRelief, kOutline, kFilledOutline, kHalo };
 
+// Taller than any frame. Beyond it Wine's GDI+ stalls the stream for minutes, or crashes.
+constexpr int32_t kMaxFontSize = 4096;
+
 constexpr int kWholeString = -1;
 constexpr float kFixedReliefDistance = 2;
 
@@ -55,7 +58,7 @@ void SetTransform(GpGraphics* target, float scale, float shift) {
 
 Lettering::Lettering(const TextSettings& textSettings, const std::wstring& overlayString)
     : settings(textSettings), string(overlayString), format(MakeStringFormat(textSettings)) {
-  if (!settings.fontName || settings.fontSize <= 0) return;
+  if (!settings.fontName || settings.fontSize <= 0 || settings.fontSize > kMaxFontSize) return;
   family = Make<GpFontFamily>(GdipCreateFontFamilyFromName, settings.fontName, nullptr);
   font = Make<GpFont>(GdipCreateFont, family.get(), settings.fontSize, StyleOf(settings), UnitPixel);
 }

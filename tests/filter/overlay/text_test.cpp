@@ -194,10 +194,12 @@ TEST_F(TextOverlay, WithoutLetteringBackgroundAndShapeStillShow) {
   settings.backgroundTransparent = 0;
   std::wstring unknown = L"No Such Font";
   const TextSettings complete = settings;
-  const std::function<void()> spoilers[] = {
-      [&] { settings.text = nullptr; }, [&] { settings.fontName = nullptr; },
-      [&] { settings.fontName = unknown.data(); }, [&] { settings.fontSize = -1; },
-      [&] { settings.textEffect = 8; }};
+  const std::function<void()> spoilers[] = {[&] { settings.text = nullptr; },
+                                            [&] { settings.fontName = nullptr; },
+                                            [&] { settings.fontName = unknown.data(); },
+                                            [&] { settings.fontSize = -1; },
+                                            [&] { settings.fontSize = 1'359'353'589; },
+                                            [&] { settings.textEffect = 8; }};
   for (const auto& spoil : spoilers) {
     settings = complete;
     spoil();
