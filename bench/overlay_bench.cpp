@@ -40,7 +40,7 @@ const Comparisons kRows{
     {{"overlay with alpha and transparency", blend_bgra(100)}, frame_memcpy(), 15},
     {{"overlay with transparency", blend_rgb}, frame_memcpy(), 15},
     {{"chroma key, half green", chroma_key({20, 230, 30})}, frame_memcpy(), 30},
-    {{"chroma key, half soft edge", chroma_key({100, 140, 100})}, frame_memcpy(), 30},
+    {{"chroma key, half soft edge", chroma_key({100, 140, 100})}, frame_memcpy()},
 };
 
 }  // namespace

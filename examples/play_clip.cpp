@@ -1,8 +1,8 @@
 // A small host: plays a clip through the filter, prints its motion, and saves one frame before and after.
 //
-//   play_clip clip.avi before.png after.png
+//   play_clip clip.avi logo.png background.png before.png after.png
 //
-// file -> splitter -> Lumaveil (only watches) -> Lumaveil (effects, motion) -> null renderer
+// file -> splitter -> Lumaveil (only watches) -> Lumaveil (effects, chroma key, motion) -> null renderer
 #include <dshow.h>
 #include <wrl/client.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lumaveil.h"
+#include "scene.h"
 #include "snapshot.h"
 
 namespace {
@@ -59,22 +60,6 @@ void Connect(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to) {
         "it holds no video that can be had as RGB24");
 }
 
-void AddEffects(IBaseFilter* filter) {
-  const auto effects = Query<IZQEffects45>(filter, IID_IZQEffects45);
-  auto add = [&, id = 0](EffectType type, auto describe) mutable {
-    EffectRecord record = {};
-    record.type = type;
-    record.id = id++;
-    record.enabled = 1;
-    describe(record);
-    effects->AddEffect(&record);
-  };
-
-  add(EFFECT_SATURATION, [](EffectRecord& record) { record.amount = 150; });
-  add(EFFECT_CONTRAST, [](EffectRecord& record) { record.amount = 30; });
-  add(EFFECT_FADE_IN, [](EffectRecord& record) { record.stopTime = 500; });
-}
-
 // Runs before the frame callback, so the frames seen so far give this frame's number.
 void PrintMotion(void* context, uint8_t*, int32_t, int32_t level) {
   const int frame = static_cast<const Snapshot*>(context)->FramesSeen();
@@ -100,7 +85,8 @@ void PlayToTheEnd(IGraphBuilder* graph) {
   if (ending != EC_COMPLETE) throw std::runtime_error("playback broke off");
 }
 
-void Play(const wchar_t* clip, Snapshot& before, Snapshot& after) {
+void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, Snapshot& before,
+          Snapshot& after) {
   ComPtr<IGraphBuilder> graph;
   Check(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, &graph),
         "DirectShow is missing");
@@ -115,7 +101,8 @@ void Play(const wchar_t* clip, Snapshot& before, Snapshot& after) {
 
   Watch(watcher.Get(), before, false);
   Watch(filter.Get(), after, true);
-  AddEffects(filter.Get());
+  AddEffects(Query<IZQEffects45>(filter.Get(), IID_IZQEffects45).Get(), logo);
+  ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get(), IID_IZQChromaKey).Get(), background);
   const auto motion = Query<IZQMotDetConfig45>(filter.Get(), IID_IZQMotDetConfig45);
   motion->SetMotionCallbackContext(&after);
   motion->SetMotionCallback(PrintMotion);
@@ -127,16 +114,16 @@ void Play(const wchar_t* clip, Snapshot& before, Snapshot& after) {
 }  // namespace
 
 int wmain(int count, wchar_t** arguments) {
-  if (count != 4) {
-    std::fputs("Usage: play_clip clip.avi before.png after.png\n", stderr);
+  if (count != 6) {
+    std::fputs("Usage: play_clip clip.avi logo.png background.png before.png after.png\n", stderr);
     return 2;
   }
   try {
     Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "COM does not start");
     Snapshot before, after;
-    Play(arguments[1], before, after);
+    Play(arguments[1], arguments[2], arguments[3], before, after);
     std::printf("Played %d frames\n", after.FramesSeen());
-    if (!before.SavePng(arguments[2]) || !after.SavePng(arguments[3])) {
+    if (!before.SavePng(arguments[4]) || !after.SavePng(arguments[5])) {
       std::fputs("Cannot save the pictures\n", stderr);
       return 1;
     }

@@ -1,0 +1,68 @@
+#include "scene.h"
+
+#include <oleauto.h>
+
+#include <memory>
+
+namespace {
+
+// The filter copies its strings, so they need to live only until the call returns.
+auto MakeString(const wchar_t* text) {
+  return std::unique_ptr<OLECHAR, decltype(&SysFreeString)>(SysAllocString(text), SysFreeString);
+}
+
+TextSettings WhiteText(BSTR fontName, int32_t fontSize, int32_t x, int32_t y) {
+  TextSettings text = {};
+  text.fontName = fontName;
+  text.fontSize = fontSize;
+  text.textX = x;
+  text.textY = y;
+  text.textColor = 0xFFFFFF;
+  text.textHint = 4;  // Antialiased.
+  return text;
+}
+
+}  // namespace
+
+void AddEffects(IZQEffects45* effects, const wchar_t* logoFile) {
+  auto add = [&, id = 0](EffectType type, auto describe) mutable {
+    EffectRecord record = {};
+    record.type = type;
+    record.id = id++;
+    record.enabled = 1;
+    describe(record);
+    effects->AddEffect(&record);
+  };
+  const auto font = MakeString(L"Liberation Sans"), title = MakeString(L"Zelquora Lumaveil");
+  const auto clockFormat = MakeString(L"ddd d MMM  HH:mm:ss"), logo = MakeString(logoFile);
+
+  add(EFFECT_SATURATION, [](EffectRecord& record) { record.amount = 150; });
+  add(EFFECT_CONTRAST, [](EffectRecord& record) { record.amount = 30; });
+  add(EFFECT_FADE_IN, [](EffectRecord& record) { record.stopTime = 500; });
+  add(EFFECT_PICTURE, [&](EffectRecord& record) {
+    record.fileName = logo.get();
+    record.placementMode = 3;  // At its own size.
+    record.pictureX = 24;
+    record.pictureY = 16;
+  });
+  add(EFFECT_TEXT, [&](EffectRecord& record) {
+    TextSettings& text = record.textSettings = WhiteText(font.get(), 48, 104, 24);
+    text.text = title.get();
+    text.bold = 1;
+    text.backgroundTransparent = 1;
+    text.textEffect = 2;  // With a shadow.
+    text.effectSize2 = 3;
+  });
+  add(EFFECT_TEXT, [&](EffectRecord& record) {
+    TextSettings& text = record.textSettings = WhiteText(font.get(), 24, 24, 428);
+    text.dateTimeMode = 1;
+    text.dateTimeFormat = clockFormat.get();
+    text.boxWidth = 256;
+    text.boxHeight = 30;
+  });
+}
+
+void ReplaceGreenScreen(IZQChromaKey* chromaKey, const wchar_t* backgroundFile) {
+  chromaKey->SetKeyColor(1);
+  chromaKey->SetBackgroundImage(MakeString(backgroundFile).get());
+}
