@@ -1,6 +1,7 @@
 #include "pixels/color_effects.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "pixels/pixel_loops.h"
 
@@ -21,6 +22,23 @@ void KeepChannel(Frame frame, Channel channel) {
   MapByChannel(frame, channel, [](uint8_t c, uint8_t mask) { return c & mask; });
 }
 
+// Replaces each byte c by `map(c, the mean of its pixel's channels)`. The means of a run of pixels are laid
+// out like the pixels first, which leaves `map` a plain loop over bytes.
+template <class Map>
+void MapBytesWithGrey(Frame frame, Map map) {
+  constexpr ptrdiff_t kRunBytes = 256 * kPixelBytes;
+  RunPixelLoop([=] {
+    uint8_t greys[kRunBytes];
+    for (ptrdiff_t start = 0; start < frame.Bytes(); start += kRunBytes) {
+      uint8_t* const run = frame.pixels + start;
+      const ptrdiff_t length = std::min(kRunBytes, frame.Bytes() - start);
+      for (ptrdiff_t i = 0; i < length; i += kPixelBytes)
+        greys[i] = greys[i + 1] = greys[i + 2] = MeanOfChannels(run + i);
+      for (ptrdiff_t i = 0; i < length; ++i) run[i] = map(run[i], greys[i]);
+    }
+  });
+}
+
 // What is done to the other two channels, as a mask for them.
 enum Others : uint8_t { kClearOthers = 0, kKeepOthers = 0xFF };
 
@@ -33,8 +51,8 @@ void Threshold(Frame frame, Channel channel, uint8_t low, uint8_t high, uint8_t 
 // Truncates. Limiting first gives the same as limiting afterwards, and keeps the conversion defined.
 uint8_t LimitToByte(auto value) { return static_cast<uint8_t>(std::clamp<decltype(value)>(value, 0, kFull)); }
 
-// c * fraction / 255, in the 16 bits that vectorise well.
-uint8_t Scale(uint8_t c, uint8_t fraction) { return static_cast<uint16_t>(c * fraction) / kFull; }
+// c * factor / 255 where that fits a byte, in the 16 bits that vectorise well.
+uint8_t Scale(uint8_t c, uint16_t factor) { return static_cast<uint16_t>(c * factor) / kFull; }
 
 int32_t WrappingDifference(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
 
@@ -93,10 +111,7 @@ void ApplyContrast(Frame frame, int32_t amount) {
 void ApplySolarize(Frame frame, int32_t amount) {
   if (amount == 0 || amount >= kFull) return;
   const uint8_t darkestInverted = std::max(amount + 1, 0);
-  ForEachPixel(frame, [darkestInverted](uint8_t* pixel) {
-    const uint8_t inversion = MeanOfChannels(pixel) >= darkestInverted ? 0xFF : 0;
-    for (int channel = 0; channel < kPixelBytes; ++channel) pixel[channel] ^= inversion;
-  });
+  MapBytesWithGrey(frame, [=](uint8_t c, uint8_t grey) { return c ^ MaskIf(grey >= darkestInverted); });
 }
 
 void ApplyPosterize(Frame frame, int32_t amount) {
@@ -104,19 +119,21 @@ void ApplyPosterize(Frame frame, int32_t amount) {
   MapBytesByTable(frame, [amount](int c) { return amount * (c / amount); });
 }
 
+// Each channel's distance from grey is multiplied by amount / 255: sign and size apart, to stay in 16 bits.
 void ApplySaturation(Frame frame, int32_t amount) {
+  constexpr int kFullStep = kFull * kFull;  // The product that crosses the whole scale.
   if (amount == kFull) return;
+  const uint16_t gain = std::min<int64_t>(std::abs(int64_t{amount}), kFullStep);
+  const uint8_t farthestInRange = LimitToByte(kFullStep / std::max<int>(gain, 1));
+  const uint8_t reversed = MaskIf(amount < 0);
 
-  // The new distance from grey, by the old one.
-  std::array<int16_t, 2 * kFull + 1> distances;
-  for (int distance = -kFull; distance <= kFull; ++distance) {
-    distances[distance + kFull] = std::clamp<int64_t>(int64_t{distance} * amount / kFull, -kFull, kFull);
-  }
-  ForEachPixel(frame, [scaled = distances.data() + kFull](uint8_t* pixel) {
-    const int grey = MeanOfChannels(pixel);
-    for (int channel = 0; channel < kPixelBytes; ++channel) {
-      pixel[channel] = LimitToByte(grey + scaled[pixel[channel] - grey]);
-    }
+  MapBytesWithGrey(frame, [=](uint8_t c, uint8_t grey) {
+    const uint8_t distance = Distance(c, grey);
+    const uint8_t step = Scale(distance, gain) | MaskIf(distance > farthestInRange);
+    // A step down is a step up on the inverted scale.
+    const uint8_t inversion = MaskIf(c < grey) ^ reversed;
+    const uint8_t from = grey ^ inversion;
+    return static_cast<uint8_t>(from + std::min<uint8_t>(step, ~from)) ^ inversion;
   });
 }
 

@@ -21,11 +21,6 @@ int64_t SumBytes(const uint8_t* bytes, ptrdiff_t count) {
   return sum;
 }
 
-template <class T>
-T Distance(T a, T b) {
-  return std::max(a, b) - std::min(a, b);
-}
-
 // map[i] = difference(pixel i of the reference, pixel i of the frame)
 template <class Difference>
 void MapPixelPairs(const uint8_t* reference, Frame frame, uint8_t* map, Difference difference) {
@@ -35,8 +30,6 @@ void MapPixelPairs(const uint8_t* reference, Frame frame, uint8_t* map, Differen
     }
   });
 }
-
-uint8_t MaskIf(bool condition) { return condition ? 0xFF : 0; }
 
 }  // namespace
 

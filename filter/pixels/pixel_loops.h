@@ -1,11 +1,15 @@
 // The loops that the per-pixel work is written in, shaped so that the compiler vectorises them.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "pixels/frame.h"
 
 namespace lumaveil {
+
+inline uint8_t MaskIf(bool condition) { return condition ? 0xFF : 0; }
 
 // `loop` and all that it calls, compiled with the byte shuffle.
 template <class Loop>
@@ -18,14 +22,6 @@ template <class Loop>
 template <class Loop>
 auto RunPixelLoop(Loop loop) {
   return px_dispatch_level >= PX_LEVEL_SSSE3 ? WithByteShuffle(loop) : loop();
-}
-
-// Calls `change(pixel)` with the address of each pixel.
-template <class Change>
-void ForEachPixel(Frame frame, Change change) {
-  RunPixelLoop([=] {
-    for (ptrdiff_t i = 0; i < frame.PixelCount(); ++i) change(frame.pixels + i * kPixelBytes);
-  });
 }
 
 // Replaces each byte c by the low byte of `map(c)`.
@@ -41,7 +37,17 @@ template <class Map>
 void MapBytesByTable(Frame frame, Map map) {
   std::array<uint8_t, 256> table;
   for (int c = 0; c < 256; ++c) table[c] = static_cast<uint8_t>(map(c));
-  MapBytes(frame, [&table](uint8_t c) { return table[c]; });
+
+  // One wide store for a batch is twice as fast as a store for each byte.
+  constexpr int kBatch = 8;
+  uint8_t* next = frame.pixels;
+  uint8_t* const end = next + frame.Bytes();
+  for (; end - next >= kBatch; next += kBatch) {
+    uint8_t batch[kBatch];
+    for (int i = 0; i < kBatch; ++i) batch[i] = table[next[i]];
+    std::memcpy(next, batch, kBatch);
+  }
+  for (; next < end; ++next) *next = table[*next];
 }
 
 // Sets each byte of `to` to `merge(that byte, the byte of `from`, mask)`, where the mask is 0xFF for the
@@ -50,7 +56,7 @@ template <class Selected, class Merge>
 void MergeBytes(uint8_t* to, const uint8_t* from, ptrdiff_t count, Selected selected, Merge merge) {
   constexpr int kBlock = 16 * kPixelBytes;  // Whole vectors and whole pairs of pixels.
   std::array<uint8_t, kBlock> masks;
-  for (int i = 0; i < kBlock; ++i) masks[i] = selected(i) ? 0xFF : 0;
+  for (int i = 0; i < kBlock; ++i) masks[i] = MaskIf(selected(i));
 
   const auto mergeBlock = [&](ptrdiff_t start, ptrdiff_t length) {
 #pragma GCC ivdep  // `to` and `from` are the same bytes or lie apart.
@@ -63,6 +69,11 @@ void MergeBytes(uint8_t* to, const uint8_t* from, ptrdiff_t count, Selected sele
 
 // The bits of `set` where the mask has ones, and those of `clear` elsewhere.
 inline uint8_t Select(uint8_t mask, uint8_t set, uint8_t clear) { return (set & mask) | (clear & ~mask); }
+
+template <class T>
+T Distance(T a, T b) {
+  return std::max(a, b) - std::min(a, b);
+}
 
 // (B + G + R) / 3
 inline uint8_t MeanOfChannels(const uint8_t* pixel) {

@@ -1,0 +1,122 @@
+// The DLL as a COM server: registration, identity, lifetime and aggregation.
+#include <gtest/gtest.h>
+#include <olectl.h>
+#include <process.h>
+
+#include "filter/dll/test_graph.h"
+
+namespace lumaveil::test {
+namespace {
+
+HRESULT CanUnload() { return DllExport<decltype(DllCanUnloadNow)>("DllCanUnloadNow")(); }
+
+intptr_t Regsvr32(const char* options) {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(Dll(), path, MAX_PATH);
+  return _spawnlp(_P_WAIT, "regsvr32", "regsvr32", options, ('"' + std::string(path) + '"').c_str(), nullptr);
+}
+
+std::string ThreadingModel() {
+  char model[32] = "";
+  DWORD bytes = sizeof model;
+  RegGetValueA(HKEY_CLASSES_ROOT, "CLSID\\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\\InprocServer32",
+               "ThreadingModel", RRF_RT_REG_SZ, nullptr, model, &bytes);
+  return model;
+}
+
+// Among the filters with a video input and a video output.
+bool MapperOffersTheFilter(DWORD leastMerit) {
+  ComPtr<IFilterMapper2> mapper;
+  Require(mapper.Create(CLSID_FilterMapper2), "creating the mapper");
+  const GUID video[] = {MEDIATYPE_Video, GUID_NULL};
+  ComPtr<IEnumMoniker> found;
+  Require(mapper->EnumMatchingFilters(found.Put(), 0, FALSE, leastMerit, TRUE, 1, video, nullptr, nullptr,
+                                      FALSE, TRUE, 1, video, nullptr, nullptr),
+          "asking the mapper");
+  for (ComPtr<IMoniker> moniker; found->Next(1, moniker.Put(), nullptr) == S_OK;) {
+    ComPtr<IPropertyBag> properties;
+    Require(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, properties.PutVoid()), "binding");
+    VARIANT name{};
+    const bool ours = properties->Read(L"FriendlyName", &name, nullptr) == S_OK &&
+                      std::wstring_view(name.bstrVal) == L"Zelquora Lumaveil";
+    VariantClear(&name);
+    if (ours) return true;
+  }
+  return false;
+}
+
+TEST(Module, RegistersAndUnregisters) {
+  ASSERT_EQ(Regsvr32("/s"), 0);
+  EXPECT_EQ(ThreadingModel(), "Both");
+  EXPECT_EQ(ComPtr<IBaseFilter>().Create(CLSID_Lumaveil), S_OK);
+  EXPECT_TRUE(MapperOffersTheFilter(MERIT_DO_NOT_USE));
+  EXPECT_FALSE(MapperOffersTheFilter(MERIT_DO_NOT_USE + 1));
+
+  ASSERT_EQ(Regsvr32("/s /u"), 0);
+  EXPECT_EQ(ThreadingModel(), "");
+  EXPECT_FALSE(MapperOffersTheFilter(MERIT_DO_NOT_USE));
+  EXPECT_EQ(DllExport<decltype(DllUnregisterServer)>("DllUnregisterServer")(), S_OK);
+}
+
+TEST(Module, StaysLoadedWhileAnythingOfItIsInUse) {
+  ComPtr<IEnumMediaTypes> last;
+  {
+    TestGraph graph(4, 2);
+    graph.Process(Bytes(24));
+    EXPECT_TRUE(graph.output.As<IMediaSeeking>());
+    graph.output->EnumMediaTypes(last.Put());
+  }
+  EXPECT_EQ(CanUnload(), S_FALSE);
+  last = nullptr;
+  EXPECT_EQ(CanUnload(), S_OK);
+
+  FilterFactory()->LockServer(TRUE);
+  EXPECT_EQ(CanUnload(), S_FALSE);
+  FilterFactory()->LockServer(FALSE);
+  EXPECT_EQ(CanUnload(), S_OK);
+}
+
+TEST(Module, RefusesOtherClassesAndInterfaces) {
+  void* object = &object;
+  auto& getClassObject = DllExport<decltype(DllGetClassObject)>("DllGetClassObject");
+  EXPECT_EQ(getClassObject(CLSID_FilterGraph, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(FilterFactory()->CreateInstance(nullptr, IID_IPin, &object), E_NOINTERFACE);
+  EXPECT_EQ(CreateFilter()->QueryInterface(IID_IZQEffects45, nullptr), E_POINTER);
+  EXPECT_EQ(CanUnload(), S_OK);
+}
+
+TEST(Module, EveryFaceLeadsToEveryOther) {
+  const auto filter = CreateFilter();
+  const IID faces[] = {IID_IUnknown,          IID_IBaseFilter,   IID_IMediaFilter,
+                       IID_IPersist,          IID_IAMovieSetup,  IID_IZQEffects45,
+                       IID_IZQMotDetConfig45, IID_IZQEffectsPro, IID_IZQChromaKey};
+  for (const IID& from : faces) {
+    ASSERT_TRUE(filter.As<IUnknown>(from));
+    for (const IID& to : faces) {
+      EXPECT_EQ(filter.As<IUnknown>(from).As<IUnknown>(to).Get(), filter.As<IUnknown>(to).Get());
+    }
+  }
+  CLSID clsid;
+  EXPECT_EQ(filter->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_Lumaveil);
+}
+
+TEST(Module, AnOuterObjectAnswersForAnAggregatedFilter) {
+  const ComPtr<IBaseFilter> outer = new TestSink;
+  ComPtr<IUnknown> inner;
+  EXPECT_EQ(FilterFactory()->CreateInstance(outer.Get(), IID_IBaseFilter, inner.PutVoid()), E_NOINTERFACE);
+  ASSERT_EQ(FilterFactory()->CreateInstance(outer.Get(), IID_IUnknown, inner.PutVoid()), S_OK);
+  {
+    const auto face = inner.As<IZQChromaKey>(IID_IZQChromaKey);
+    const auto pin = FirstPin(inner.As<IBaseFilter>(), PINDIR_INPUT);
+    EXPECT_EQ(face.As<IUnknown>().Get(), outer.As<IUnknown>().Get());
+    outer->AddRef();
+    EXPECT_EQ(outer->Release(), 3u) << "the face and the pin should each hold the outer object";
+  }
+  inner = nullptr;
+  EXPECT_EQ(CanUnload(), S_OK);
+}
+
+}  // namespace
+}  // namespace lumaveil::test
