@@ -38,7 +38,6 @@ constexpr auto kAsDouble = [] {
 }();
 
 // The helpers of the vectorised loop keep to bytes and masks: a branch would make the compiler give it up.
-uint8_t MaskIf(bool condition) { return -uint8_t{condition}; }
 uint8_t LeadOver(uint8_t key, uint8_t other) { return (key > other ? key : other) - other; }
 
 // Limited to 255, which changes no weight.

@@ -9,7 +9,7 @@
 
 namespace lumaveil {
 
-inline uint8_t MaskIf(bool condition) { return condition ? 0xFF : 0; }
+inline uint8_t MaskIf(bool condition) { return -uint8_t{condition}; }
 
 // `loop` and all that it calls, compiled with the byte shuffle.
 template <class Loop>

@@ -103,11 +103,13 @@ class RealGraph : public testing::Test {
     Require(control->Run(), "running");
     // Not WaitForCompletion, which on Wine still reports the end of the run before.
     const auto events = graph.As<IMediaEvent>(IID_IMediaEvent);
-    for (LONG code = 0; code != EC_COMPLETE;) {
+    LONG code = 0;
+    for (const ULONGLONG start = GetTickCount64();
+         code != EC_COMPLETE && GetTickCount64() - start < kPatience;) {
       LONG_PTR first = 0, second = 0;
-      Require(events->GetEvent(&code, &first, &second, kPatience), "waiting for the end");
-      events->FreeEventParams(code, first, second);
+      if (events->GetEvent(&code, &first, &second, 10) == S_OK) events->FreeEventParams(code, first, second);
     }
+    EXPECT_EQ(code, EC_COMPLETE);
     Require(control->Stop(), "stopping");
     return std::exchange(checker->numbers, {});
   }
