@@ -70,13 +70,8 @@ bool CopyBitmapPixels(GpBitmap* bitmap, uint8_t* destination) {
   if (pixelBytes == 0) return false;
   if (GdipBitmapLockBits(bitmap, &whole, ImageLockModeRead, FormatOf(bitmap), &locked) != Ok) return false;
 
-  // Row by row, because a bottom-up bitmap has a negative stride, which the library refuses.
   const auto copy = pixelBytes == kPixelBytes ? px_copy_u8c3 : px_copy_u8c4;
-  const int32_t step = size.width * pixelBytes;
-  for (ptrdiff_t y = 0; y < size.height; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(locked.Scan0) + y * locked.Stride;
-    copy(row, step, destination + y * step, step, {size.width, 1});
-  }
+  copy(static_cast<const uint8_t*>(locked.Scan0), locked.Stride, destination, size.width * pixelBytes, size);
   GdipBitmapUnlockBits(bitmap, &locked);
   return true;
 }
