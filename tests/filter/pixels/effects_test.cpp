@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "filter/pixels/test_frame.h"
+#include "filter/pixels/wild_records.h"
 #include "pixels/effect_stage.h"
 #include "support/allocations.h"
 #include "support/levels.h"
@@ -234,6 +235,30 @@ std::vector<int> Drawn(std::span<const EffectRecord> slots, int32_t effectCount,
   OverlayLog overlays;
   ApplyEffects(slots, effectCount, {frame, times, {}, overlays});
   return overlays.drawn;
+}
+
+// The levels must agree, and the guarded frame and the sanitizers watch for anything worse.
+TEST(Effects, TakeAnyRecordOnAnyFrame) {
+  Random random;
+  for (int round = 0; round < 100 * kEffectTypeCount; ++round) {
+    const EffectRecord record = WildRecord(round % kEffectTypeCount, 0, random);
+    const PxSize size{random.one_of({random.between(1, 4), random.between(1, 40)}), random.between(1, 20)};
+    const SampleTimes times{random.one_of<int64_t>({0, 5'000'000, -1, INT64_MAX}), 0};
+    const TestFrame earlier(size, random), current(size, random);
+    StreamBuffers buffers;
+    for (int frames = random.between(0, 2); frames > 0; --frames) buffers.Admit(earlier);
+    buffers.Admit(current);
+
+    std::optional<Bytes> expected;
+    px::test::for_each_level([&] {
+      const TestFrame frame(size, current.samples());
+      OverlayLog overlays;
+      ApplyEffect(record, {frame, times, buffers, overlays});
+      if (!expected) expected = frame.samples();
+      EXPECT_EQ(frame.samples(), *expected) << "type " << record.type << " in round " << round;
+    });
+    if (HasFailure()) return;
+  }
 }
 
 TEST(EffectStage, RunsEnabledSlotsInOrderUpToTheCount) {
