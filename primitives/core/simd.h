@@ -260,6 +260,58 @@ PX_INLINE U16x8 pack_u16(I32x4 low, I32x4 high) {
 #endif
 }
 
+// Four samples from memory as 32-bit lanes.
+template <class T>
+PX_INLINE I32x4 load_widened(const T* from) {
+  const auto samples = load_low<Vec<T, 16 / sizeof(T)>, 4 * sizeof(T)>(from);
+#ifdef __SSE4_1__
+  if constexpr (std::is_same_v<T, uint8_t>) return as<I32x4>(_mm_cvtepu8_epi32(raw(samples)));
+  if constexpr (std::is_same_v<T, uint16_t>) return as<I32x4>(_mm_cvtepu16_epi32(raw(samples)));
+  if constexpr (std::is_same_v<T, int16_t>) return as<I32x4>(_mm_cvtepi16_epi32(raw(samples)));
+#endif
+  if constexpr (sizeof(T) == 2) {
+    return as<I32x4>(widen_low(samples));
+  } else if constexpr (kHasByteShuffle) {
+    return as<I32x4>(shuffle_bytes(samples, as<I8x16>(I32x4{0, 1, 2, 3} | ~0xff)));
+  } else {
+    return as<I32x4>(widen_low(widen_low(samples)));
+  }
+}
+
+// ---- The 16-byte parts of the widest register ----
+
+inline constexpr int kWideParts = kWideBytes / 16;
+
+// The vector whose part i is `part(i)`.
+template <class PartAt>
+PX_INLINE auto join_parts(PartAt part) {
+#ifdef __AVX__
+  return as<Wide<Lane<decltype(part(0))>>>(_mm256_set_m128(as<__m128>(part(1)), as<__m128>(part(0))));
+#else
+  return part(0);
+#endif
+}
+
+template <class V>
+PX_INLINE auto part_of(V value, [[maybe_unused]] int index) {
+#ifdef __AVX__
+  const auto bits = as<__m256i>(value);
+  return as<Vec<Lane<V>, kLanes<V> / 2>>(index ? _mm256_extractf128_si256(bits, 1)
+                                               : _mm256_castsi256_si128(bits));
+#else
+  return value;
+#endif
+}
+
+// In each part: lanes A0 and A1 of `a`, then lanes B0 and B1 of `b`.
+template <int A0, int A1, int B0, int B1>
+PX_INLINE Wide<float> pick_in_parts(Wide<float> a, Wide<float> b) {
+  return pick_lanes(a, b, [](int i) {
+    constexpr int kFirstOfB = kLanes<Wide<float>>, kPicks[] = {A0, A1, kFirstOfB + B0, kFirstOfB + B1};
+    return i / 4 * 4 + kPicks[i % 4];
+  });
+}
+
 // ---- Between integers and floats ----
 
 PX_INLINE F32x4 to_float(I32x4 v) { return _mm_cvtepi32_ps(raw(v)); }
@@ -268,5 +320,14 @@ PX_INLINE F64x2 low_to_double(I32x4 v) { return _mm_cvtepi32_pd(raw(v)); }
 // In the current rounding mode. A NaN or a value out of range gives INT32_MIN; doubles fill the low half.
 PX_INLINE I32x4 round_to_int(F32x4 v) { return as<I32x4>(_mm_cvtps_epi32(v)); }
 PX_INLINE I32x4 round_to_int(F64x2 v) { return as<I32x4>(_mm_cvtpd_epi32(v)); }
+
+// The same toward zero.
+PX_INLINE I32x4 truncate_to_int(F32x4 v) { return as<I32x4>(_mm_cvttps_epi32(v)); }
+
+#ifdef __AVX__
+PX_INLINE Wide<float> to_float(Wide<int32_t> v) { return _mm256_cvtepi32_ps(as<__m256i>(v)); }
+PX_INLINE Wide<int32_t> round_to_int(Wide<float> v) { return as<Wide<int32_t>>(_mm256_cvtps_epi32(v)); }
+PX_INLINE Wide<int32_t> truncate_to_int(Wide<float> v) { return as<Wide<int32_t>>(_mm256_cvttps_epi32(v)); }
+#endif
 
 }  // namespace px::PX_LEVEL
