@@ -174,6 +174,18 @@ enum {
   PX_INTERP_LANCZOS = 16 /* Lanczos-3, six samples */
 };
 
+/* Scales the part of roi that lies inside the source image by the two factors, and writes as much of the
+ * result as fits dst_size. Linear, cubic and Lanczos map the region's corner pixels onto the result's,
+ * and read the image around the region too. An image under 8, 4 or 2 pixels wide or
+ * high gets cubic for Lanczos, linear for cubic and nearest for linear.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (an empty source or region, a negative origin), PX_WARN_ROI_OUTSIDE,
+ * PX_ERR_SIZE (an empty destination), PX_ERR_RESIZE_FACTOR (not above 0), PX_ERR_INTERPOLATION,
+ * PX_ERR_RESIZE_EMPTY, PX_ERR_SIZE (a source row 2 GiB or more from the region's first, except for area),
+ * PX_ERR_NO_MEMORY or PX_OK. */
+PxStatus px_resize_u8c3(const uint8_t* src, PxSize src_size, int32_t src_step, PxRect roi, uint8_t* dst,
+                        int32_t dst_step, PxSize dst_size, double x_factor, double y_factor,
+                        PxInterpolation interpolation);
+
 #ifdef __cplusplus
 }
 #endif
