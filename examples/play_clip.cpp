@@ -7,6 +7,7 @@
 #include <wrl/client.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,14 @@ void Connect(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to) {
         "it holds no video that can be had as RGB24");
 }
 
+SIZE FrameSize(IBaseFilter* filter) {
+  AM_MEDIA_TYPE type;
+  Check(FirstPin(filter, PINDIR_INPUT)->ConnectionMediaType(&type), "the filter is not connected");
+  const BITMAPINFOHEADER bitmap = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
+  CoTaskMemFree(type.pbFormat);
+  return {std::abs(bitmap.biWidth), std::abs(bitmap.biHeight)};
+}
+
 // Runs before the frame callback, so the frames seen so far give this frame's number.
 void PrintMotion(void* context, uint8_t*, int32_t, int32_t level) {
   const int frame = static_cast<const Snapshot*>(context)->FramesSeen();
@@ -101,7 +110,7 @@ void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, S
 
   Watch(watcher.Get(), before, false);
   Watch(filter.Get(), after, true);
-  AddEffects(Query<IZQEffects45>(filter.Get(), IID_IZQEffects45).Get(), logo);
+  AddEffects(Query<IZQEffects45>(filter.Get(), IID_IZQEffects45).Get(), FrameSize(filter.Get()), logo);
   ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get(), IID_IZQChromaKey).Get(), background);
   const auto motion = Query<IZQMotDetConfig45>(filter.Get(), IID_IZQMotDetConfig45);
   motion->SetMotionCallbackContext(&after);

@@ -24,7 +24,7 @@ TextSettings WhiteText(BSTR fontName, int32_t fontSize, int32_t x, int32_t y) {
 
 }  // namespace
 
-void AddEffects(IZQEffects45* effects, const wchar_t* logoFile) {
+void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
   auto add = [&, id = 0](EffectType type, auto describe) mutable {
     EffectRecord record = {};
     record.type = type;
@@ -36,6 +36,12 @@ void AddEffects(IZQEffects45* effects, const wchar_t* logoFile) {
   const auto font = MakeString(L"Liberation Sans"), title = MakeString(L"Zelquora Lumaveil");
   const auto clockFormat = MakeString(L"ddd d MMM  HH:mm:ss"), logo = MakeString(logoFile);
 
+  add(EFFECT_ZOOM, [](EffectRecord& record) { record.zoomX = record.zoomY = 1.1; });
+  add(EFFECT_PAN, [&](EffectRecord& record) {
+    record.stopTime = 2000;
+    record.panStart = {0, 0, frame.cx, frame.cy};
+    record.panEnd = {frame.cx / 5, frame.cy / 10, frame.cx * 4 / 5, frame.cy * 4 / 5};
+  });
   add(EFFECT_SATURATION, [](EffectRecord& record) { record.amount = 150; });
   add(EFFECT_CONTRAST, [](EffectRecord& record) { record.amount = 30; });
   add(EFFECT_FADE_IN, [](EffectRecord& record) { record.stopTime = 500; });

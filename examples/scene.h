@@ -4,7 +4,7 @@
 #include "lumaveil.h"
 
 // A fade-in and some grading, with a title, a clock and a logo on top.
-void AddEffects(IZQEffects45* effects, const wchar_t* logoFile);
+void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile);
 
 // Shows the picture wherever the video is green.
 void ReplaceGreenScreen(IZQChromaKey* chromaKey, const wchar_t* backgroundFile);

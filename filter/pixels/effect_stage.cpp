@@ -70,7 +70,8 @@ void ApplyEffect(const EffectRecord& record, const EffectContext& context) {
     case EFFECT_WAVE:
       return ApplyWave(frame, workImage, context.buffers.workColumns.get(), record.waveAmplitude,
                        record.wavePeriod);
-    case EFFECT_ZOOM: return ApplyZoom(frame, workImage, record.zoomX, record.zoomY, record.shiftX, record.shiftY);
+    case EFFECT_ZOOM:
+      return ApplyZoom(frame, workImage, record.zoomX, record.zoomY, record.shiftX, record.shiftY);
     case EFFECT_PAN: return ApplyPan(frame, workImage, record.panStart, record.panEnd, start, stop, now);
     case EFFECT_SCATTER:  // Accepted, and changes nothing.
     default: return;
