@@ -1,5 +1,4 @@
 // Area averaging of a 1920 x 1080 frame, by a fractional ratio and by a whole one.
-#include "resize/area_driver.h"
 #include "support/swscale.h"
 
 namespace px::bench {
@@ -10,9 +9,8 @@ const Picture full(kFullHd, 3), two_thirds({1280, 720}, 3), half({960, 540}, 3);
 Comparison area(std::string name, const Picture& dst, double target) {
   const Work ours = [&dst] {
     const double factor = static_cast<double>(dst.size().width) / kFullHd.width;
-    PxRect whole{0, 0, kFullHd.width, kFullHd.height};
-    dispatch<PX_LEVEL_SLOTS(rsz_area_driver)>(full.data(), kFullHd, full.step(), &whole, dst.data(),
-                                              dst.step(), dst.size(), factor, factor, 3, 3, PX_RSZ_U8, 0);
+    px_resize_u8c3(full.data(), kFullHd, full.step(), {0, 0, kFullHd.width, kFullHd.height}, dst.data(),
+                   dst.step(), dst.size(), factor, factor, PX_INTERP_AREA);
   };
   constexpr int kFlags = SWS_AREA | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
   return {{std::move(name), ours},
@@ -20,7 +18,8 @@ Comparison area(std::string name, const Picture& dst, double target) {
           target};
 }
 
-const Comparisons kRows{area("area to 1280 x 720", two_thirds, 1.0), area("area to 960 x 540", half, 0.4)};
+const Comparisons kRows{area("resize area to 1280 x 720", two_thirds, 1.0),
+                        area("resize area to 960 x 540", half, 0.4)};
 
 }  // namespace
 }  // namespace px::bench

@@ -19,7 +19,7 @@ struct NoOverlays final : OverlayPainter {
 };
 
 // Each run starts from what the last one left, which is fair because no effect branches on a pixel's value.
-Comparison Effect(const std::string& name, EffectType type, double target = kTarget) {
+Comparison Effect(const std::string& name, EffectType type, std::optional<double> target = kTarget) {
   EffectRecord record{};
   record.type = type;
   record.stopTime = 1000;
@@ -29,6 +29,8 @@ Comparison Effect(const std::string& name, EffectType type, double target = kTar
   record.splitDivisor = 20;
   record.waveAmplitude = 10;
   record.wavePeriod = 63;
+  record.zoomX = record.zoomY = 2;
+  record.panStart = record.panEnd = {100, 100, 1600, 900};
   const auto run = [record] {
     static StreamBuffers buffers;
     if (!buffers.workImage) buffers.Admit(frame);
@@ -68,6 +70,8 @@ const Comparisons kRows{
     Effect("mosaic", EFFECT_MOSAIC),
     Effect("column split", EFFECT_COLUMN_SPLIT),
     Effect("wave", EFFECT_WAVE, 100),
+    Effect("zoom", EFFECT_ZOOM, std::nullopt),
+    Effect("pan", EFFECT_PAN, std::nullopt),
     Motion("grey", {}),
     Motion("one channel", {.diffRed = 1, .diffGrey = 0}),
     Motion("drop and highlight", {.highlightEnabled = 1, .dropMovingFrames = 1, .motionThreshold = -1}),

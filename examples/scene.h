@@ -3,7 +3,7 @@
 
 #include "lumaveil.h"
 
-// A fade-in and some grading, with a title, a clock and a logo on top.
+// A zoom, a slow pan, a fade-in and some grading, with a title, a clock and a logo on top.
 void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile);
 
 // Shows the picture wherever the video is green.

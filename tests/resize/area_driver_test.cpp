@@ -142,6 +142,21 @@ TEST(AreaDriver, AUniformImageStaysUniform) {
   });
 }
 
+TEST(AreaDriver, ServesThePublicEntryForReductionsOnly) {
+  Image<uint8_t> src({6, 1}, 3);
+  src.fill([](int i, int) { return i / 3 * 10 + i % 3; });
+  for_each_level([&] {
+    Image<uint8_t> dst({2, 1}, 3);
+    const auto resize = [&](double y_factor) {
+      return px_resize_u8c3(src.data(), src.size(), src.step(), {1, 0, INT32_MAX, 1}, dst.data(), dst.step(),
+                            dst.size(), 0.4, y_factor, PX_INTERP_AREA);
+    };
+    EXPECT_EQ(resize(1.01), PX_ERR_INTERPOLATION);
+    EXPECT_EQ(resize(1), PX_OK);
+    EXPECT_EQ(dst.samples(), (std::vector<uint8_t>{18, 19, 20, 42, 43, 44}));
+  });
+}
+
 TEST(AreaDriver, ChecksInOrder) {
   constexpr PxRect kRoi{0, 0, 8, 8};
   const struct {
