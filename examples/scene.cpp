@@ -36,7 +36,7 @@ void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
   const auto font = MakeString(L"Liberation Sans"), title = MakeString(L"Zelquora Lumaveil");
   const auto clockFormat = MakeString(L"ddd d MMM  HH:mm:ss"), logo = MakeString(logoFile);
 
-  add(EFFECT_ZOOM, [](EffectRecord& record) { record.zoomX = record.zoomY = 1.1; });
+  add(EFFECT_ZOOM, [](EffectRecord& record) { record.zoomX = record.zoomY = 1.05; });
   add(EFFECT_PAN, [&](EffectRecord& record) {
     record.stopTime = 2000;
     record.panStart = {0, 0, frame.cx, frame.cy};
