@@ -8,27 +8,27 @@ namespace px {
 
 // A fraction lies in [-1, 2]. The passes for one channel and the vertical ones leave all whole fours of their
 // values to their `_bulk` part; see cubic_formulas.h. Integers round halves up, and saturate.
-PX_EACH_LEVEL(
-    template <class T> struct CubicPasses
-    : CubicShape<T> {
-      using Row = const float*;
-      using C3in4Fraction = std::conditional_t<std::is_integral_v<T>, const float*, float>;
+// clang-format off
+PX_EACH_LEVEL(template <class T>
+struct CubicPasses : CubicShape<T> {
+  using Row = const float*;
+  using C3in4Fraction = std::conditional_t<std::is_integral_v<T>, const float*, float>;
 
-      static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
-                           float* out);
-      static void hpass_c3(const T* src, int32_t width, int32_t pixel_stride, const int32_t* offsets,
-                           const float* fractions, float* out);
-      static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
-                           float* out);
-      static void vpass(T * dst, int32_t count, const float* fraction, Row r0, Row r1, Row r2, Row r3);
-      static void vpass_c3in4(T * dst, int32_t width, C3in4Fraction fraction, Row r0, Row r1, Row r2, Row r3);
+  static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
+                       float* out);
+  static void hpass_c3(const T* src, int32_t width, int32_t pixel_stride, const int32_t* offsets,
+                       const float* fractions, float* out);
+  static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
+                       float* out);
+  static void vpass(T* dst, int32_t count, const float* fraction, Row r0, Row r1, Row r2, Row r3);
+  static void vpass_c3in4(T* dst, int32_t width, C3in4Fraction fraction, Row r0, Row r1, Row r2, Row r3);
 
-      static void hpass_c1_bulk(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
-                                float* out);
-      static void vpass_bulk(T * dst, int32_t count, const float* fraction, Row r0, Row r1, Row r2, Row r3);
-      static void vpass_c3in4_bulk(T * dst, int32_t values, const float* fraction, Row r0, Row r1, Row r2,
-                                   Row r3);
-    });
+  static void hpass_c1_bulk(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
+                            float* out);
+  static void vpass_bulk(T* dst, int32_t count, const float* fraction, Row r0, Row r1, Row r2, Row r3);
+  static void vpass_c3in4_bulk(T* dst, int32_t values, const float* fraction, Row r0, Row r1, Row r2, Row r3);
+});
+// clang-format on
 
 PX_LEVEL_ALIAS(rsz_cubic_hpass_u8c1, CubicPasses<uint8_t>::hpass_c1);
 PX_LEVEL_ALIAS(rsz_cubic_hpass_u8c3, CubicPasses<uint8_t>::hpass_c3);

@@ -5,7 +5,6 @@
 // `apply(samples, weights)` over arrays of vectors.
 #pragma once
 
-#include <algorithm>
 #include <array>
 
 #include "core/simd.h"
@@ -100,10 +99,10 @@ PX_INLINE std::array<V, N> gather_across_lanes(EntriesAt entries) {
       const auto row = make_array<4>([&](int x) {
         return join_as_floats([&](int part) { return load_four(entries(4 * part + x) + first); });
       });
-      const V front01 = pick_in_parts<0, 1, 0, 1>(row[0], row[1]),
-              front23 = pick_in_parts<0, 1, 0, 1>(row[2], row[3]);
-      const V back01 = pick_in_parts<2, 3, 2, 3>(row[0], row[1]),
-              back23 = pick_in_parts<2, 3, 2, 3>(row[2], row[3]);
+      const V front01 = pick_in_parts<0, 1, 0, 1>(row[0], row[1]);
+      const V front23 = pick_in_parts<0, 1, 0, 1>(row[2], row[3]);
+      const V back01 = pick_in_parts<2, 3, 2, 3>(row[0], row[1]);
+      const V back23 = pick_in_parts<2, 3, 2, 3>(row[2], row[3]);
       return std::array{pick_in_parts<0, 2, 0, 2>(front01, front23),
                         pick_in_parts<1, 3, 1, 3>(front01, front23),
                         pick_in_parts<0, 2, 0, 2>(back01, back23), pick_in_parts<1, 3, 1, 3>(back01, back23)};
@@ -140,8 +139,9 @@ struct LaneGroup {
     constexpr int kTaps = Formula::kTaps;
     const auto samples =
         gather_across_lanes<V, kTaps>([&](int x) { return src + offsets[x] - taps_before_base(kTaps); });
-    store(out, Formula::apply(
-                   samples, gather_across_lanes<V, kWeights>([&](int x) { return weights + x * kWeights; })));
+    const auto column_weights =
+        gather_across_lanes<V, kWeights>([&](int x) { return weights + x * kWeights; });
+    store(out, Formula::apply(samples, column_weights));
   }
 };
 

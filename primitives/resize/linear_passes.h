@@ -7,23 +7,23 @@
 namespace px {
 
 // A row's weight is that of the lower row. Integers round halves up, in each direction.
-PX_EACH_LEVEL(template <class T> struct LinearPasses
-              : LinearShape<T> {
-                using Weight = typename LinearShape<T>::Weight;
-                using Value = typename LinearShape<T>::Value;
-                using RowWeight = std::conditional_t<std::is_integral_v<T>, Weight, const Weight*>;
+// clang-format off
+PX_EACH_LEVEL(template <class T>
+struct LinearPasses : LinearShape<T> {
+  using Weight = typename LinearShape<T>::Weight;
+  using Value = typename LinearShape<T>::Value;
+  using RowWeight = std::conditional_t<std::is_integral_v<T>, Weight, const Weight*>;
 
-                static void hpass_c1(const T* src, int32_t width, const int32_t* offsets,
-                                     const Weight* weights, Value* out);
-                static void hpass_c3(const T* src, int32_t width, int32_t pixel_stride,
-                                     const int32_t* offsets, const Weight* weights, Value* out);
-                static void hpass_c4(const T* src, int32_t width, const int32_t* offsets,
-                                     const Weight* weights, Value* out);
-                static void vpass(T * dst, int32_t count, RowWeight weight, const Value* upper,
-                                  const Value* lower);
-                static void vpass_c3in4(T * dst, int32_t width, Weight weight, const Value* upper,
-                                        const Value* lower);
-              });
+  static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, const Weight* weights,
+                       Value* out);
+  static void hpass_c3(const T* src, int32_t width, int32_t pixel_stride, const int32_t* offsets,
+                       const Weight* weights, Value* out);
+  static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, const Weight* weights,
+                       Value* out);
+  static void vpass(T* dst, int32_t count, RowWeight weight, const Value* upper, const Value* lower);
+  static void vpass_c3in4(T* dst, int32_t width, Weight weight, const Value* upper, const Value* lower);
+});
+// clang-format on
 
 PX_LEVEL_ALIAS(rsz_linear_hpass_u8c1, LinearPasses<uint8_t>::hpass_c1);
 PX_LEVEL_ALIAS(rsz_linear_hpass_u8c3, LinearPasses<uint8_t>::hpass_c3);

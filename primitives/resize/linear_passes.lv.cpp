@@ -142,7 +142,7 @@ template <class T>
 void LinearPasses<T>::vpass(T* dst, int32_t count, RowWeight weight, const Value* upper, const Value* lower) {
   if constexpr (std::is_integral_v<T>) {
     combine_q14(dst, count, weight, upper, lower);
-  } else {
+  } else if (count > 0) {
     // Not Lerp: this form gives exactly the lower row for a weight of 1.
     const auto formula = [below = *weight, above = 1 - *weight](const auto& rows) {
       return rows[0] * above + rows[1] * below;

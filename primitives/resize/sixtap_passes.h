@@ -9,22 +9,22 @@ namespace px {
 // The weights are applied as they are. Integers are rounded in the caller's rounding mode and saturate; a NaN
 // gives the type's minimum. Lanczos uses `hpass_c1_for_lanczos`, which differs from `hpass_c1` only in its
 // order of addition for floats at level 5.
-PX_EACH_LEVEL(
-    template <class T> struct SixTapPasses
-    : WeightedShape<T, 6> {
-      using Row = const Real<T>*;
+// clang-format off
+PX_EACH_LEVEL(template <class T>
+struct SixTapPasses : WeightedShape<T, 6> {
+  using Row = const Real<T>*;
 
-      static void hpass_c1(const T* src, const int32_t* offsets, Row weights, Real<T>* out, int32_t count);
-      static void hpass_c3(const T* src, int32_t pixel_stride, const int32_t* offsets, Row weights,
-                           Real<T>* out, int32_t count);
-      static void hpass_c4(const T* src, const int32_t* offsets, Row weights, Real<T>* out, int32_t count);
-      static void vpass(T * dst, int32_t count, Row weights, Row r0, Row r1, Row r2, Row r3, Row r4, Row r5);
-      static void vpass_c3in4(T * dst, int32_t width, Row weights, Row r0, Row r1, Row r2, Row r3, Row r4,
-                              Row r5);
+  static void hpass_c1(const T* src, const int32_t* offsets, Row weights, Real<T>* out, int32_t count);
+  static void hpass_c3(const T* src, int32_t pixel_stride, const int32_t* offsets, Row weights, Real<T>* out,
+                       int32_t count);
+  static void hpass_c4(const T* src, const int32_t* offsets, Row weights, Real<T>* out, int32_t count);
+  static void vpass(T* dst, int32_t count, Row weights, Row r0, Row r1, Row r2, Row r3, Row r4, Row r5);
+  static void vpass_c3in4(T* dst, int32_t width, Row weights, Row r0, Row r1, Row r2, Row r3, Row r4, Row r5);
 
-      static void hpass_c1_for_lanczos(const T* src, const int32_t* offsets, Row weights, Real<T>* out,
-                                       int32_t count);
-    });
+  static void hpass_c1_for_lanczos(const T* src, const int32_t* offsets, Row weights, Real<T>* out,
+                                   int32_t count);
+});
+// clang-format on
 
 PX_LEVEL_ALIAS(rsz_sixtap_hpass_u8c1, SixTapPasses<uint8_t>::hpass_c1);
 PX_LEVEL_ALIAS(rsz_sixtap_hpass_u8c3, SixTapPasses<uint8_t>::hpass_c3);

@@ -1,5 +1,5 @@
-// Which order of addition each six-tap pass has. The orders differ for no deeper reason than that results
-// are to stay the same, to the last bit, at each level.
+// Which order of addition each six-tap pass has. Results are to stay the same, to the last bit, at each
+// level.
 #include "resize/sixtap_passes.h"
 
 #include "resize/weighted_sum.h"

@@ -8,19 +8,19 @@ namespace px {
 
 // The weights are applied as they are. Integers are rounded in the caller's rounding mode and saturate; a NaN
 // gives the type's minimum.
-PX_EACH_LEVEL(template <class T> struct Weighted4Passes
-              : WeightedShape<T, 4> {
-                using Row = const Real<T>*;
+// clang-format off
+PX_EACH_LEVEL(template <class T>
+struct Weighted4Passes : WeightedShape<T, 4> {
+  using Row = const Real<T>*;
 
-                static void hpass_c1(const T* src, int32_t count, const int32_t* offsets, Row weights,
-                                     Real<T>* out);
-                static void hpass_c3(const T* src, int32_t count, int32_t pixel_stride,
-                                     const int32_t* offsets, Row weights, Real<T>* out);
-                static void hpass_c4(const T* src, int32_t count, const int32_t* offsets, Row weights,
-                                     Real<T>* out);
-                static void vpass(T * dst, int32_t count, Row weights, Row r0, Row r1, Row r2, Row r3);
-                static void vpass_c3in4(T * dst, int32_t width, Row weights, Row r0, Row r1, Row r2, Row r3);
-              });
+  static void hpass_c1(const T* src, int32_t count, const int32_t* offsets, Row weights, Real<T>* out);
+  static void hpass_c3(const T* src, int32_t count, int32_t pixel_stride, const int32_t* offsets, Row weights,
+                       Real<T>* out);
+  static void hpass_c4(const T* src, int32_t count, const int32_t* offsets, Row weights, Real<T>* out);
+  static void vpass(T* dst, int32_t count, Row weights, Row r0, Row r1, Row r2, Row r3);
+  static void vpass_c3in4(T* dst, int32_t width, Row weights, Row r0, Row r1, Row r2, Row r3);
+});
+// clang-format on
 
 PX_LEVEL_ALIAS(rsz_weighted4_hpass_u8c1, Weighted4Passes<uint8_t>::hpass_c1);
 PX_LEVEL_ALIAS(rsz_weighted4_hpass_u8c3, Weighted4Passes<uint8_t>::hpass_c3);

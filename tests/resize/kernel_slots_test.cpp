@@ -127,5 +127,36 @@ TEST(WeightedKernels, MatchADirectWeightedSum) {
   });
 }
 
+// No driver reaches these two slots. Every position lies half way between two rows and two pixels.
+TEST(LinearKernels, InterpolateSignedSamples) {
+  constexpr int kWidth = 11, kHeight = 3;
+  const std::vector<int16_t> halves(2 * kWidth, kQ14One / 2);
+  Random random;
+  for_each_level([&] {
+    for (const PixelFormat format : kPixelFormats) {
+      const int stride = format.stride;
+      Image<int16_t> src({kWidth + 1, kHeight + 1}, stride), dst({kWidth, kHeight}, stride),
+          buffers({kWidth, 2}, format.channels);
+      src.randomize(random);
+      std::vector<int32_t> rows, columns;
+      for (int y = 0; y < kHeight; ++y) rows.push_back(y * src.step_in_samples());
+      for (int x = 0; x < kWidth; ++x) columns.push_back(x * stride);
+
+      const auto& slots = level_kernels().linear.four_type;
+      const auto kernel = slot_for<int16_t>(stride == 1 ? slots.c1 : slots.cn);
+      kernel(src.data(), dst.data(), src.step_in_samples(), dst.step_in_samples(), kWidth, kHeight,
+             rows.data(), columns.data(), halves.data(), halves.data(), buffers.row(0), buffers.row(1),
+             stride, format.channels);
+      const auto mean = [](double a, double b) { return std::floor((a + b) / 2 + 0.5); };
+      const auto along = [&](int i, int y) { return mean(src.at(i, y), src.at(i + stride, y)); };
+      const auto expected = [&](int i, int y) {
+        return i % stride == format.channels ? Image<int16_t>::unwritten_sample()
+                                             : mean(along(i, y), along(i, y + 1));
+      };
+      EXPECT_TRUE(dst.matches(expected)) << format;
+    }
+  });
+}
+
 }  // namespace
 }  // namespace px::test

@@ -41,5 +41,14 @@ TEST(RowRing, KeepsItsWindowWhenTheBaseMovesBack) {
   check_moves<4>({{10, 4, 9}, {12, 2, 11}, {9, 0, 11}, {13, 1, 12}});
 }
 
+TEST(RowRing, HoldsOneRowThroughoutForAStepOfZero) {
+  int64_t upper = 0, lower = 0;
+  RszRowRing<int64_t, 2> ring({&upper, &lower}, 0);
+  for (int move = 0; move < 3; ++move)
+    ring.move_to(7, [&](int tap, int64_t offset) { *ring.rows()[tap] += offset; });
+  EXPECT_EQ(upper, 7);
+  EXPECT_EQ(lower, 7);
+}
+
 }  // namespace
 }  // namespace px::test
