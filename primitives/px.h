@@ -185,6 +185,130 @@ enum {
 PxStatus px_resize_u8c3(const uint8_t* src, PxSize src_size, int32_t src_step, PxRect roi, uint8_t* dst,
                         int32_t dst_step, PxSize dst_size, double x_factor, double y_factor,
                         PxInterpolation interpolation);
+/* ---- Video filters ----
+ * Each works on one 8-bit plane and gives the same bytes at every level. One that takes a PxRect is given
+ * whole images, writes only that rectangle and also reads around it. A filter with a state is used as init,
+ * any number of runs, free; only init allocates. */
+
+/* Consecutive frames with one row step. A filter of two frames ignores next. */
+typedef struct DnFramePlanes {
+  const uint8_t* previous;
+  const uint8_t* current;
+  const uint8_t* next;
+} DnFramePlanes;
+
+/* Weights are in 1/256. */
+typedef struct DnMotionBlockParams {
+  uint8_t diff_threshold; /* a changed pixel differs from the previous frame's by more */
+  uint8_t motion_count;   /* a moving block has more changed pixels */
+  uint8_t edge_threshold; /* an edge pixel has a higher value in the edge plane */
+  uint8_t block_width;
+  uint8_t block_height;
+  uint8_t edge_centre_weight;   /* an edge pixel's own share when it is smoothed */
+  uint8_t flat_centre_weight;   /* any other pixel's */
+  uint8_t similarity_threshold; /* a neighbour that differs by less joins the mean */
+  uint8_t reserved;
+  uint8_t initial_weight; /* the previous frame's share in a still block, until a history says otherwise */
+} DnMotionBlockParams;
+
+/* Fills params with the defaults. Returns PX_ERR_NULL_PTR or PX_OK. */
+PxStatus px_denoise_motion_blocks_defaults_u8(DnMotionBlockParams* params);
+
+/* Blends still blocks with the previous frame and smooths moving ones. Without previous, every block moves.
+ * history, if given, holds a weight for each block that grows while the block is still; a call without
+ * previous initialises it. Null params mean the defaults.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension of the plane or of a block below 1) or PX_OK. */
+PxStatus px_denoise_motion_blocks_u8(const uint8_t* current, const uint8_t* previous, int32_t src_step,
+                                     const uint8_t* edges, int32_t edge_step, PxSize size, uint8_t* dst,
+                                     int32_t dst_step, uint8_t* history, const DnMotionBlockParams* params);
+
+/* Stores 1 if more than count_threshold pixels of the 16 x 16 block differ from their right or lower
+ * neighbour by more than diff_threshold, else 0. diff_threshold is read as signed, and differences stop at
+ * 127. Returns PX_ERR_NULL_PTR or PX_OK. */
+PxStatus px_edge_test_16x16_u8(const uint8_t* block, int32_t step, uint8_t diff_threshold,
+                               uint8_t count_threshold, uint8_t* has_edges);
+
+typedef struct DnTemporalMeanState DnTemporalMeanState;
+
+/* Which of the other two frames give every similar sample of the window, and not just its centre. */
+typedef int32_t PxTemporalMeanMode;
+enum {
+  PX_TMEAN_COLOCATED = 0,
+  PX_TMEAN_PREV_WINDOW = 1,
+  PX_TMEAN_NEXT_WINDOW = 2,
+  PX_TMEAN_BOTH_WINDOWS = 3
+};
+
+/* Makes a state for rectangles of exactly this size and these window radii. Returns PX_ERR_NULL_PTR,
+ * PX_ERR_SIZE (a radius below 1 or above the size), PX_ERR_NO_MEMORY or PX_OK. After PX_ERR_NO_MEMORY,
+ * *state_out is null or a state that can only be freed, and must be. */
+PxStatus px_denoise_temporal_mean_init_u8(DnTemporalMeanState** state_out, PxSize size, PxSize radii);
+
+/* Writes the mean of each pixel's window. If any sample of that window in the other two frames differs from
+ * the pixel by less than threshold, those frames join as mode says. Pixels on the image's border are copied.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (roi not inside the image; its size or the radii not the state's),
+ * PX_WARN_NO_OPERATION (unknown mode) or PX_OK. */
+PxStatus px_denoise_temporal_mean_run_u8(const DnFramePlanes* planes, int32_t src_step, uint8_t* dst,
+                                         int32_t dst_step, PxSize src_size, const PxRect* roi, PxSize radii,
+                                         int32_t threshold, PxTemporalMeanMode mode,
+                                         const DnTemporalMeanState* state);
+
+/* Returns PX_ERR_NULL_PTR or PX_OK. */
+PxStatus px_denoise_temporal_mean_free_u8(DnTemporalMeanState* state);
+
+typedef struct DnEdgeBlockState DnEdgeBlockState;
+
+/* Makes a state for rectangles of exactly this size. Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension
+ * below 1), PX_ERR_NO_MEMORY or PX_OK; only the last stores anything. */
+PxStatus px_denoise_edge_blocks_init_u8(DnEdgeBlockState** state_out, PxSize size);
+
+/* Copies the current frame and smooths the 8 x 8 blocks at and beside its edges, sparing the edges
+ * themselves. A state serves one run at a time. Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (roi not inside the
+ * image, or its size not the state's), PX_ERR_ROI_TOO_SMALL (no room for two blocks each way: always below 12
+ * samples, never from 20) or PX_OK. */
+PxStatus px_denoise_edge_blocks_run_u8(const DnFramePlanes* planes, int32_t src_step, uint8_t* dst,
+                                       int32_t dst_step, PxSize src_size, const PxRect* roi,
+                                       DnEdgeBlockState* state);
+
+/* Returns PX_ERR_NULL_PTR or PX_OK. */
+PxStatus px_denoise_edge_blocks_free_u8(DnEdgeBlockState* state);
+
+typedef struct DiMotionState DiMotionState;
+
+/* Makes a state in which the share of the interpolated value (1.0 for all of it) rises with motion along the
+ * line through two thresholds and two weights. Sorts both arrays and limits the weights to -32768..32767.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension below 3, or a NaN), PX_ERR_NO_MEMORY (null is stored) or
+ * PX_OK. */
+PxStatus px_deinterlace_motion_init_u8(PxSize size, int32_t thresholds[2], double weights[2],
+                                       DiMotionState** state_out);
+
+/* Rebuilds the odd rows of the current frame (field 0) or the even ones (field 1); the others are copied if
+ * copy_kept is not 0. A first or last row that would be rebuilt is always copied. A row's own motion is
+ * measured against the previous frame if top_first equals field, else against the next.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension below 3, or another field) or PX_OK. */
+PxStatus px_deinterlace_motion_run_u8(const DnFramePlanes* frames, int32_t src_step, uint8_t* dst,
+                                      int32_t dst_step, PxSize size, int32_t top_first, int32_t field,
+                                      int32_t copy_kept, const DiMotionState* state);
+
+/* Returns PX_ERR_NULL_PTR, PX_ERR_BAD_STATE (not made by init) or PX_OK. */
+PxStatus px_deinterlace_motion_free_u8(DiMotionState* state);
+
+/* Where a band of rows lies in its image. Any other value means the whole image. */
+typedef int32_t PxSliceLayout;
+enum { PX_SLICE_TOP = 1, PX_SLICE_MIDDLE = 4, PX_SLICE_BOTTOM = 16, PX_SLICE_WHOLE = 21 };
+
+/* Blends each row, at centre_weight / 256 (at most 1), with the rows above and below; the image's first and
+ * last rows are copied. A band leaves its last row to the band below, which therefore reads two rows and
+ * writes one above its own. Source and destination may be the same; a row then takes in the blended row above
+ * it. Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (width below 1, height below 3) or PX_OK. */
+PxStatus px_deinterlace_vblend_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                                  PxSize size, uint32_t centre_weight, PxSliceLayout layout);
+
+/* Copies the even rows and rebuilds each odd row from the seven around it. Where the odd field's vertical
+ * detail (0..2040) is below threshold, the result stays between the pixels above and below.
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (width below 1, height odd or below 8) or PX_OK. */
+PxStatus px_deinterlace_7row_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                                uint16_t threshold, PxSize size);
 
 #ifdef __cplusplus
 }

@@ -8,16 +8,6 @@
 
 using namespace px;
 
-namespace {
-
-// For an operation whose implementations are `lv0145` and `lv23`.
-template <auto& Lv0145, auto& Lv23, class... Args>
-auto dispatch_of_two(Args... args) {
-  return dispatch<Lv0145, Lv0145, Lv23, Lv23, Lv0145, Lv0145>(args...);
-}
-
-}  // namespace
-
 uint8_t* px_alloc_u8c1(int32_t width, int32_t height, int32_t* step_out) {
   return dispatch_of_two<px_alloc_u8c1_lv0145, px_alloc_u8c1_lv23>(width, height, step_out);
 }

@@ -89,4 +89,10 @@ PX_INLINE auto dispatch(Args... args) {
   return kTable[current_level()](args...);
 }
 
+// For an operation whose implementations are `lv0145` and `lv23`.
+template <auto& Lv0145, auto& Lv23, class... Args>
+PX_INLINE auto dispatch_of_two(Args... args) {
+  return dispatch<Lv0145, Lv0145, Lv23, Lv23, Lv0145, Lv0145>(args...);
+}
+
 }  // namespace px

@@ -144,7 +144,15 @@ PX_INLINE U8x16 sub_saturated(U8x16 a, U8x16 b) { return as<U8x16>(_mm_subs_epu8
 PX_INLINE U16x8 sub_saturated(U16x8 a, U16x8 b) { return as<U16x8>(_mm_subs_epu16(raw(a), raw(b))); }
 PX_INLINE I16x8 sub_saturated(I16x8 a, I16x8 b) { return as<I16x8>(_mm_subs_epi16(raw(a), raw(b))); }
 
+PX_INLINE U8x16 abs_difference(U8x16 a, U8x16 b) { return sub_saturated(a, b) | sub_saturated(b, a); }
+
+// The sum of |a - b| over each half.
+PX_INLINE U64x2 sum_abs_differences(U8x16 a, U8x16 b) { return as<U64x2>(_mm_sad_epu8(raw(a), raw(b))); }
+
+PX_INLINE I16x8 absolute(I16x8 v) { return v < 0 ? -v : v; }
+
 // (a + b + 1) >> 1
+PX_INLINE U8x16 average(U8x16 a, U8x16 b) { return as<U8x16>(_mm_avg_epu8(raw(a), raw(b))); }
 PX_INLINE U16x8 average(U16x8 a, U16x8 b) { return as<U16x8>(_mm_avg_epu16(raw(a), raw(b))); }
 
 // (a * b) >> 16
@@ -249,6 +257,7 @@ PX_INLINE I32x4 widen_high(I16x8 v) { return as<I32x4>(zip_high(v, v)) >> 16; }
 
 // The lanes of `low`, then those of `high`, each limited to the narrower type's range.
 PX_INLINE U8x16 pack_u8(I16x8 low, I16x8 high) { return as<U8x16>(_mm_packus_epi16(raw(low), raw(high))); }
+PX_INLINE I8x16 pack_i8(I16x8 low, I16x8 high) { return as<I8x16>(_mm_packs_epi16(raw(low), raw(high))); }
 PX_INLINE I16x8 pack_i16(I32x4 low, I32x4 high) { return as<I16x8>(_mm_packs_epi32(raw(low), raw(high))); }
 PX_INLINE U16x8 pack_u16(I32x4 low, I32x4 high) {
 #ifdef __SSE4_1__

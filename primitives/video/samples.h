@@ -1,0 +1,111 @@
+// Arithmetic on 16 samples at a time, and the walk that applies a pixel rule to a row. Level sources only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/simd.h"
+
+namespace px::PX_LEVEL {
+
+inline constexpr int kVectorSamples = kLanes<U8x16>;
+
+// Weights are in 1/256.
+inline constexpr int kWeightBits = 8;
+inline constexpr uint16_t kFullWeight = 1 << kWeightBits;
+
+// Writes `rule(at)` to `count` samples of `dst`, where `at(row)` gives the samples of `row` in the columns
+// being computed. Only `count` samples of each row are read. The last vector overlaps the one before, so a
+// rule must not read what it writes.
+template <class Rule>
+[[gnu::flatten]] void map_row(uint8_t* dst, ptrdiff_t count, Rule rule) {
+  if (count >= kVectorSamples) {
+    const ptrdiff_t last = count - kVectorSamples;
+    for (ptrdiff_t x = 0;; x = min(x + kVectorSamples, last)) {
+      store(dst + x, rule([x](const uint8_t* row) { return load<U8x16>(row + x); }));
+      if (x == last) return;
+    }
+  }
+  if (count <= 0) return;
+  store_partial(dst, rule([count](const uint8_t* row) { return load_partial<U8x16>(row, count); }), count);
+}
+
+// The same for the first column alone.
+template <class Rule>
+[[gnu::flatten]] uint8_t apply_to_sample(Rule rule) {
+  return rule([](const uint8_t* row) { return as<U8x16>(U32x4{*row}); })[0];
+}
+
+// The upper of two rows of eight samples fills the low half.
+PX_INLINE U8x16 load_two_rows(const uint8_t* upper, ptrdiff_t step) {
+  return as<U8x16>(U64x2{load<uint64_t>(upper), load<uint64_t>(upper + step)});
+}
+
+// Calls `visit(dy, dx)` for the nine positions of a 3 x 3 square.
+template <class Visit>
+PX_INLINE void for_each_in_square(Visit visit) {
+#pragma GCC unroll 9
+  for (int i = 0; i < 9; ++i) visit(i / 3 - 1, i % 3 - 1);
+}
+
+PX_INLINE U8x16 median(U8x16 a, U8x16 b, U8x16 c) { return min(max(a, b), max(min(a, b), c)); }
+
+// ---- Sixteen-bit intermediates ----
+// Samples are widened by taking the even and the odd ones apart, which needs no shuffle.
+
+PX_INLINE U16x8 even_words(U8x16 samples) { return as<U16x8>(samples) & 0xff; }
+PX_INLINE U16x8 odd_words(U8x16 samples) { return as<U16x8>(samples) >> 8; }
+
+// For each lane, the sum of up to 257 samples.
+struct SampleSum {
+  PX_INLINE void operator+=(U8x16 samples) {
+    pairs += as<U16x8>(samples);
+    odd += odd_words(samples);
+  }
+
+  U16x8 pairs{};  // The even sum plus 256 times the odd one, modulo 2^16.
+  U16x8 odd{};
+};
+
+PX_INLINE U16x8 even_words(SampleSum sum) { return sum.pairs - (sum.odd << 8); }
+PX_INLINE U16x8 odd_words(SampleSum sum) { return sum.odd; }
+
+// Evaluates `formula` on 16-bit copies of the operands. Its result must fit a byte.
+template <class Formula, class... Operands>
+PX_INLINE U8x16 in_words(Formula formula, Operands... operands) {
+  return as<U8x16>(formula(even_words(operands)...) | formula(odd_words(operands)...) << 8);
+}
+
+// The sum and the number of those samples that differ from a centre by at most `tolerance`.
+class SimilarSamples {
+ public:
+  PX_INLINE SimilarSamples(U8x16 centre, U8x16 tolerance) {
+    const U8x16 lowest = sub_saturated(centre, tolerance);
+    origin_ = lowest ^ kSignBit;
+    span_ = as<I8x16>((add_saturated(centre, tolerance) - lowest) ^ kSignBit);
+  }
+
+  PX_INLINE void offer(U8x16 samples) {
+    const auto refused = as<U8x16>(as<I8x16>(samples - origin_) > span_);
+    sum += samples & ~refused;
+    count += refused + 1;
+  }
+
+  // Takes the samples where `mask` is all ones, similar or not.
+  PX_INLINE void admit(U8x16 samples, U8x16 mask) {
+    sum += samples & mask;
+    count -= mask;
+  }
+
+  SampleSum sum;
+  U8x16 count{};
+
+ private:
+  // The range test is one unsigned comparison, which the processor has only in signed form.
+  static constexpr uint8_t kSignBit = 0x80;
+
+  U8x16 origin_;
+  I8x16 span_;
+};
+
+}  // namespace px::PX_LEVEL
