@@ -3,6 +3,7 @@
 #include "pixels/color_effects.h"
 #include "pixels/spatial_effects.h"
 #include "pixels/zoom_effects.h"
+#include "pixels/video_effects.h"
 
 namespace lumaveil {
 namespace {
@@ -29,6 +30,7 @@ bool IsDue(const EffectRecord& record, SampleTimes times) {
 void ApplyEffect(const EffectRecord& record, const EffectContext& context) {
   const Frame frame = context.frame;
   const AlignedImage& workImage = context.buffers.workImage;
+  const FrameHistory& history = context.buffers.history;
   const int32_t low = record.lowThreshold, high = record.highThreshold;
 
   // The effects that change over time count milliseconds in 32 bits.
@@ -73,6 +75,15 @@ void ApplyEffect(const EffectRecord& record, const EffectContext& context) {
     case EFFECT_ZOOM:
       return ApplyZoom(frame, workImage, record.zoomX, record.zoomY, record.shiftX, record.shiftY);
     case EFFECT_PAN: return ApplyPan(frame, workImage, record.panStart, record.panEnd, start, stop, now);
+    case EFFECT_DENOISE_MOTION_BLOCKS: return ApplyMotionBlockDenoise(frame, history, workImage);
+    case EFFECT_DENOISE_TEMPORAL_MEAN:
+      return ApplyTemporalMeanDenoise(frame, history, static_cast<uint8_t>(record.denoiseThreshold),
+                                      static_cast<uint8_t>(record.denoiseMode));
+    case EFFECT_DENOISE_EDGE_BLOCKS: return ApplyEdgeBlockDenoise(frame, history);
+    case EFFECT_DEINTERLACE_MOTION: return ApplyMotionDeinterlace(frame, history, record.deinterlaceParams);
+    case EFFECT_DEINTERLACE_VBLEND: return ApplyVerticalBlend(frame, workImage, record.blendWeight);
+    case EFFECT_DEINTERLACE_7ROW:
+      return ApplyDeinterlace(frame, workImage, static_cast<uint16_t>(record.deinterlaceThreshold));
     case EFFECT_SCATTER:  // Accepted, and changes nothing.
     default: return;
   }
