@@ -1,0 +1,93 @@
+#include <iostream>
+#include <memory>
+
+#include "filter/pixels/video_clips.h"
+#include "pixels/effect_stage.h"
+#include "support/allocations.h"
+
+namespace lumaveil::test {
+namespace {
+
+constexpr PxSize kSize{96, 64};
+
+struct NoOverlays final : OverlayPainter {
+  void DrawTextOverlay(int32_t, Frame, const TextSettings&) override {}
+  void DrawPictureOverlay(Frame, const EffectRecord&) override {}
+};
+
+Stream Open(const EffectRecord& record, PxSize size) {
+  return [=, buffers = std::make_shared<StreamBuffers>()](const Bytes& bytes) {
+    const TestFrame frame(size, bytes);
+    buffers->Admit(frame);
+    NoOverlays overlays;
+    ApplyEffect(record, {frame, {}, *buffers, overlays});
+    return frame.samples();
+  };
+}
+
+Bytes ThirdFrame(int32_t type, int speed, int noise) {
+  const Stream stream = Open(VideoRecord(type), kSize);
+  for (int time = 0; time < 2; ++time) stream(Squares(kSize, time, speed, noise));
+  return stream(Squares(kSize, 2, speed, noise));
+}
+
+double RmsError(const Bytes& frame) {
+  const Bytes clean = Squares(kSize, 0, 0, 0);
+  double sum = 0;
+  for (size_t i = 0; i < frame.size(); ++i) sum += std::pow(frame[i] - clean[i], 2);
+  return std::sqrt(sum / frame.size());
+}
+
+// By how much a sample, on average, lies outside the range of those above and below it.
+double Combing(const Bytes& frame) {
+  const size_t step = kSize.width * kPixelBytes;
+  double sum = 0;
+  for (size_t i = step; i + step < frame.size(); ++i) {
+    const auto [low, high] = std::minmax(frame[i - step], frame[i + step]);
+    sum += std::abs(frame[i] - std::clamp(frame[i], low, high));
+  }
+  return sum / (frame.size() - 2 * step);
+}
+
+TEST(VideoEffects, HandTheLibraryTheRightFrames) { ExpectVideoEffects(Open); }
+
+TEST(VideoEffects, DenoisersBringANoisyStillCloserToTheCleanPicture) {
+  // The temporal mean also blurs edges, which on these small squares outweighs fainter noise.
+  for (const auto& [type, noise] : {std::pair{EFFECT_DENOISE_MOTION_BLOCKS, 8},
+                                    {EFFECT_DENOISE_TEMPORAL_MEAN, 12},
+                                    {EFFECT_DENOISE_EDGE_BLOCKS, 8}}) {
+    const double before = RmsError(Squares(kSize, 2, 0, noise)), after = RmsError(ThirdFrame(type, 0, noise));
+    std::cout << "effect " << type << ": error " << before << " becomes " << after << '\n';
+    EXPECT_LT(after, before);
+  }
+}
+
+TEST(VideoEffects, DeinterlacersLowerTheCombingOfAMovingClip) {
+  const double before = Combing(Squares(kSize, 2, 3, 0));
+  for (const int32_t type : {EFFECT_DEINTERLACE_MOTION, EFFECT_DEINTERLACE_VBLEND, EFFECT_DEINTERLACE_7ROW}) {
+    const double after = Combing(ThirdFrame(type, 3, 0));
+    std::cout << "effect " << type << ": combing " << before << " becomes " << after << '\n';
+    EXPECT_LT(after, before / 2);
+  }
+}
+
+TEST(VideoEffects, WithoutMemoryTheFrameStaysAsItIs) {
+  const Bytes bytes = Squares(kSize, 0, 3, 3);
+  const TestFrame frame(kSize, bytes);
+  StreamBuffers buffers;
+  for (int i = 0; i < FrameHistory::kDepth; ++i) buffers.Admit(frame);
+  NoOverlays overlays;
+  for (const auto& [type, failing] : {std::pair{EFFECT_DENOISE_MOTION_BLOCKS, 0},
+                                      {EFFECT_DENOISE_TEMPORAL_MEAN, 0},
+                                      {EFFECT_DENOISE_TEMPORAL_MEAN, 1},
+                                      {EFFECT_DENOISE_EDGE_BLOCKS, 0},
+                                      {EFFECT_DEINTERLACE_MOTION, 0},
+                                      {EFFECT_DEINTERLACE_MOTION, 1}}) {
+    const px::test::AllocationWatch allocations(failing);
+    ApplyEffect(VideoRecord(type), {frame, {}, buffers, overlays});
+    EXPECT_TRUE(frame.samples() == bytes) << "effect " << type;
+  }
+}
+
+}  // namespace
+}  // namespace lumaveil::test
