@@ -2,8 +2,8 @@
 
 #include "pixels/color_effects.h"
 #include "pixels/spatial_effects.h"
-#include "pixels/zoom_effects.h"
 #include "pixels/video_effects.h"
+#include "pixels/zoom_effects.h"
 
 namespace lumaveil {
 namespace {

@@ -92,7 +92,7 @@ void classify(const Planes& planes, PxRect strip, const DnMotionBlockParams& par
 // Single precision holds these quotients closely enough for truncation to be exact in any rounding mode.
 PX_INLINE U16x8 rounded_quotient(U16x8 sum, U16x8 count) {
   const auto quotient = [](U32x4 a, U32x4 b) {
-    return __builtin_convertvector(to_float(as<I32x4>(a)) / to_float(as<I32x4>(b)), I32x4);
+    return truncate_to_int(to_float(as<I32x4>(a)) / to_float(as<I32x4>(b)));
   };
   sum += count >> 1;
   return as<U16x8>(
