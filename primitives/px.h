@@ -185,6 +185,7 @@ enum {
 PxStatus px_resize_u8c3(const uint8_t* src, PxSize src_size, int32_t src_step, PxRect roi, uint8_t* dst,
                         int32_t dst_step, PxSize dst_size, double x_factor, double y_factor,
                         PxInterpolation interpolation);
+
 /* ---- Video filters ----
  * Each works on one 8-bit plane and gives the same bytes at every level. One that takes a PxRect is given
  * whole images, writes only that rectangle and also reads around it. A filter with a state is used as init,
