@@ -27,7 +27,7 @@ void combine_singly(T* dst, int32_t count, float fraction, const float* r0, cons
                     const float* r3) {
   const auto factors = single_cubic_factors(fraction);
   for (int32_t i = 0; i < count; ++i)
-    store(dst + i, round_half_up<T>(single_cubic_across_rows({r0[i], r1[i], r2[i], r3[i]}, factors)));
+    store(dst + i, round_half_away<T>(single_cubic_across_rows({r0[i], r1[i], r2[i], r3[i]}, factors)));
 }
 
 }  // namespace

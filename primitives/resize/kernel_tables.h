@@ -86,5 +86,6 @@ extern const RszKernelTables rsz_kernels_lv01;
 extern const RszKernelTables rsz_kernels_lv23;
 extern const RszKernelTables rsz_kernels_lv4;
 extern const RszKernelTables rsz_kernels_lv5;
+extern const RszKernelTables rsz_kernels_second;  // Plain loops; no driver reads it.
 
 }  // namespace px

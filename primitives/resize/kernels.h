@@ -4,6 +4,7 @@
 #include "core/vec.h"
 #include "resize/cubic_passes.h"
 #include "resize/lanczos_edges.h"
+#include "resize/linear5t_passes.h"
 #include "resize/linear_passes.h"
 #include "resize/separable.h"
 #include "resize/sixtap_passes.h"
@@ -47,6 +48,17 @@ PX_LEVEL_ALIAS(rsz_lanczos_f32cn, lanczos_kernel<LanczosPasses<float>, KernelLay
 PX_LEVEL_ALIAS(rsz_lanczos_f32c1, lanczos_kernel<LanczosPasses<float>, KernelLayout::c1>);
 
 // No driver selects the rest: they are for callers that bring their own weights.
+PX_LEVEL_ALIAS(rsz_linear5t_u8cn, separable_cn<Linear5tPasses<uint8_t>>);
+PX_LEVEL_ALIAS(rsz_linear5t_u8c1, separable_c1<Linear5tPasses<uint8_t>>);
+PX_LEVEL_ALIAS(rsz_linear5t_u16cn, separable_cn<Linear5tPasses<uint16_t>>);
+PX_LEVEL_ALIAS(rsz_linear5t_u16c1, separable_c1<Linear5tPasses<uint16_t>>);
+PX_LEVEL_ALIAS(rsz_linear5t_s16cn, separable_cn<Linear5tPasses<int16_t>>);
+PX_LEVEL_ALIAS(rsz_linear5t_s16c1, separable_c1<Linear5tPasses<int16_t>>);
+PX_LEVEL_ALIAS(rsz_linear5t_f32cn, separable_cn<Linear5tPasses<float>>);
+PX_LEVEL_ALIAS(rsz_linear5t_f32c1, separable_c1<Linear5tPasses<float>>);
+PX_LEVEL_ALIAS(rsz_linear5t_f64cn, separable_cn<Linear5tPasses<double>>);
+PX_LEVEL_ALIAS(rsz_linear5t_f64c1, separable_c1<Linear5tPasses<double>>);
+
 PX_LEVEL_ALIAS(rsz_weighted4_u8cn, separable_cn<Weighted4Passes<uint8_t>>);
 PX_LEVEL_ALIAS(rsz_weighted4_u8c1, separable_c1<Weighted4Passes<uint8_t>>);
 PX_LEVEL_ALIAS(rsz_weighted4_u16cn, separable_cn<Weighted4Passes<uint16_t>>);
@@ -70,6 +82,10 @@ PX_LEVEL_ALIAS(rsz_sixtap_f64cn, separable_cn<SixTapPasses<double>>);
 PX_LEVEL_ALIAS(rsz_sixtap_f64c1, separable_c1<SixTapPasses<double>>);
 
 // One kernel that stands in the blocks of several levels.
+inline constexpr auto& rsz_linear5t_f32cn_lv01234 = rsz_linear5t_f32cn_lv01;
+inline constexpr auto& rsz_linear5t_f32c1_lv01234 = rsz_linear5t_f32c1_lv01;
+inline constexpr auto& rsz_linear5t_f64cn_lv01234 = rsz_linear5t_f64cn_lv01;
+inline constexpr auto& rsz_linear5t_f64c1_lv01234 = rsz_linear5t_f64c1_lv01;
 inline constexpr auto& rsz_weighted4_f32cn_lv234 = rsz_weighted4_f32cn_lv23;
 inline constexpr auto& rsz_weighted4_f32c1_lv234 = rsz_weighted4_f32c1_lv23;
 inline constexpr auto& rsz_weighted4_f64c1_lv234 = rsz_weighted4_f64c1_lv23;

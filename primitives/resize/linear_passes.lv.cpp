@@ -1,26 +1,12 @@
 #include "resize/linear_passes.h"
 
+#include "resize/linear_formulas.h"
 #include "resize/vertical.h"
 
 namespace px::PX_LEVEL {
 namespace {
 
-// ---- Floats ----
-
-struct Lerp {
-  static constexpr int kTaps = 2, kWeights = 1;
-
-  template <class V>
-  static V apply(const std::array<V, 2>& samples, const std::array<V, 1>& fraction) {
-    return samples[0] + (samples[1] - samples[0]) * fraction[0];
-  }
-};
-
 // ---- Integers: one multiply-add weighs four pairs of 16-bit values ----
-
-// The fraction bits with which samples are buffered.
-template <class T>
-constexpr int kBufferBits = sizeof(T) == 1 ? 6 : 0;
 
 // The multiply is signed. Since a pair's weights sum to one, unsigned 16-bit samples can be moved into its
 // range and the result moved back.
@@ -143,9 +129,8 @@ void LinearPasses<T>::vpass(T* dst, int32_t count, RowWeight weight, const Value
   if constexpr (std::is_integral_v<T>) {
     combine_q14(dst, count, weight, upper, lower);
   } else if (count > 0) {
-    // Not Lerp: this form gives exactly the lower row for a weight of 1.
-    const auto formula = [below = *weight, above = 1 - *weight](const auto& rows) {
-      return rows[0] * above + rows[1] * below;
+    const auto formula = [fraction = *weight](const auto& rows) {
+      return blend_by_weights(rows[0], rows[1], fraction);
     };
     combine_rows<void>(dst, count, formula, upper, lower);
   }

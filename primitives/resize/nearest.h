@@ -38,5 +38,8 @@ inline constexpr auto& rsz_nearest_u16c4 = nearest_kernel<uint16_t, 4>;
 inline constexpr auto& rsz_nearest_f32c1 = nearest_kernel<float, 1>;
 inline constexpr auto& rsz_nearest_f32c3 = nearest_kernel<float, 3>;
 inline constexpr auto& rsz_nearest_f32c4 = nearest_kernel<float, 4>;
+inline constexpr auto& rsz_nearest_f64c1 = nearest_kernel<double, 1>;
+inline constexpr auto& rsz_nearest_f64c3 = nearest_kernel<double, 3>;
+inline constexpr auto& rsz_nearest_f64c4 = nearest_kernel<double, 4>;
 
 }  // namespace px

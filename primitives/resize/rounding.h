@@ -1,4 +1,4 @@
-// Rounding one float sum to a sample with halves going up.
+// Rounding one float sum to a sample with halves going away from zero.
 #pragma once
 
 #include <limits>
@@ -8,9 +8,10 @@
 
 namespace px {
 
-// A little over a half, so that a half which rounding errors left short still goes up.
+// A little over a half, so that a half which rounding errors left short still counts as one.
 inline constexpr float PX_RSZ_HALF_BIAS_F32 = 0.5000001f;
 inline constexpr double PX_RSZ_HALF_BIAS_F64 = 0.5000001;
+inline constexpr double PX_RSZ_HALF_EPS_F64 = 1e-7;
 
 // Toward zero, limited to the type's range. A NaN gives the minimum.
 template <class T>
@@ -19,13 +20,13 @@ PX_INLINE T truncate_saturated(double value) {
   return value >= kHigh ? kHigh : value > kLow ? static_cast<T>(value) : kLow;
 }
 
-// For unsigned samples; float samples are not rounded.
-template <class T>
-PX_INLINE T round_half_up(float sum) {
+// Float samples are not rounded.
+template <class T, class Sum>
+PX_INLINE T round_half_away(Sum sum) {
   if constexpr (std::is_floating_point_v<T>) {
     return sum;
   } else {
-    return truncate_saturated<T>(sum + PX_RSZ_HALF_BIAS_F64);
+    return truncate_saturated<T>(sum > 0 ? sum + PX_RSZ_HALF_BIAS_F64 : (sum - PX_RSZ_HALF_EPS_F64) - 0.5);
   }
 }
 

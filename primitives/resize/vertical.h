@@ -26,6 +26,17 @@ struct RoundHalfUp {
   }
 };
 
+struct RoundHalfAway {
+  PX_INLINE static auto to_int(Wide<float> sum, Wide<float> high) {
+    const auto bias = splat<Wide<float>>(PX_RSZ_HALF_BIAS_F32);
+    return truncate_to_int(min(high, sum + (sum < 0.0f ? -bias : bias)));
+  }
+};
+
+struct RoundTowardZero {
+  PX_INLINE static auto to_int(Wide<float> sum, Wide<float> high) { return truncate_to_int(min(high, sum)); }
+};
+
 inline constexpr int kCombineBlock = 16;
 
 // Saturates and stores a block of samples; `four(i)` is its i-th four.
