@@ -108,6 +108,12 @@ TEST(FloatOrder, SumsOfFive) {
   check(MEMBERS(fix_laplace5x5_f32_sum), {16, 15}, {ORDER(a + b + c + d + e)});
 }
 
+TEST(FloatOrder, Level5AlsoHasThe128BitKernels) {
+  auto sums = MEMBERS(fix_box5x5_colsum_init_f32);
+  sums.levels[PX_LEVEL_AVX] = lv5::fix_box5x5_colsum_init_f32;
+  check(sums, {16, 15}, {ORDER(a + b + c + d + e)});
+}
+
 TEST(FloatOrder, HighPassAndSharpen) {
   const Order one_by_one = ORDER(9 * p - a - b - c), left_pair = ORDER(9 * p - (a + b) - c),
               all = ORDER(9 * p - (a + b + c));
