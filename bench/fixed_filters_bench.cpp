@@ -30,11 +30,19 @@ void after_column_sums_121() {
   }
 }
 
+void denoise() {
+  static const Picture work({kFullHd.width + 3, kFullHd.height + 3}, 2);
+  constexpr PxRect kWhole{0, 0, kFullHd.width, kFullHd.height};
+  px_denoise_edge_preserving_u8(source_at(0, 0), framed.step(), plane_out.data(), plane_out.step(), kFullHd,
+                                &kWhole, 40, work.data());
+}
+
 const Comparisons kRows{
     {{"box 3x3", box(PX_MASK_3X3)}, frame_memcpy(1), 15},
     {{"box 5x5", box(PX_MASK_5X5)}, frame_memcpy(1), 20},
     {{"Gauss 3x3", after_column_sums_121<PX_LEVEL_SLOTS(fix_gauss3x3_out_u8c1)>}, frame_memcpy(1)},
     {{"Sobel 3x3", after_column_sums_121<PX_LEVEL_SLOTS(fix_edge3x3_hdiff_u8c1)>}, frame_memcpy(1)},
+    {{"denoise: edge-preserving", denoise}, frame_memcpy(1)},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "video/block_metrics.h"
 #include "video/deinterlace.h"
 #include "video/edge_blocks.h"
+#include "video/edge_preserving.h"
 #include "video/motion_blocks.h"
 #include "video/temporal_mean.h"
 
@@ -55,6 +56,12 @@ PxStatus px_denoise_edge_blocks_run_u8(const DnFramePlanes* planes, int32_t src_
 
 PxStatus px_denoise_edge_blocks_free_u8(DnEdgeBlockState* state) {
   return dispatch_of_two<px_denoise_edge_blocks_free_u8_lv0145, px_denoise_edge_blocks_free_u8_lv23>(state);
+}
+
+PxStatus px_denoise_edge_preserving_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
+                                       PxSize size, const PxRect* roi, int32_t threshold, uint8_t* work) {
+  return dispatch<PX_LEVEL_SLOTS(px_denoise_edge_preserving_u8)>(src, src_step, dst, dst_step, size, roi,
+                                                                 threshold, work);
 }
 
 PxStatus px_deinterlace_motion_init_u8(PxSize size, int32_t thresholds[2], double weights[2],
