@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/level.h"
 #include "pixels/frame.h"
 
 namespace lumaveil {
@@ -21,7 +22,7 @@ template <class Loop>
 // loop is compiled twice. It should capture by value: a store to a byte could change anything it refers to.
 template <class Loop>
 auto RunPixelLoop(Loop loop) {
-  return px_dispatch_level >= PX_LEVEL_SSSE3 ? WithByteShuffle(loop) : loop();
+  return px::current_level() >= PX_LEVEL_SSSE3 ? WithByteShuffle(loop) : loop();
 }
 
 // Replaces each byte c by the low byte of `map(c)`.
