@@ -45,6 +45,16 @@
   PX_EACH_LEVEL(Signature name);         \
   PX_LEVEL_SUFFIXES(name, name)
 
+// The same, where the member for levels 0 and 1 also goes by the bare name.
+#define PX_LEVEL_FAMILY_AND_BARE_NAME(Signature, name) \
+  PX_LEVEL_FAMILY(Signature, name);                    \
+  inline constexpr auto& name = lv01::name
+
+// For what computes no pixel: one function, under the names of two implementations.
+#define PX_TWO_LEVEL_NAMES(name, function)         \
+  inline constexpr auto& name##_lv0145 = function; \
+  inline constexpr auto& name##_lv23 = function
+
 // Makes `name` a family by binding it to what each level already declares: another family, or an instance
 // of a template declared with PX_EACH_LEVEL, which a level source then emits with PX_INSTANTIATE.
 #define PX_LEVEL_ALIAS(name, ...)                           \

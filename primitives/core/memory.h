@@ -27,6 +27,7 @@ inline constexpr int PX_IMAGE_ROW_ALIGN = 32;
 // An uninitialised block, or null: also for a count below 1 or a block above 2^31 - 1 bytes. Counts are
 // 64 bits wide, so that a product which is too large is refused here and not truncated by the caller.
 void* mem_alloc_aligned(int64_t bytes);
+void* mem_alloc_array(int64_t count, int64_t element_bytes);
 void* vec_alloc_bytes(int64_t count);
 void* vec_alloc_words(int64_t count);
 void* vec_alloc_dwords(int64_t count);
@@ -40,14 +41,9 @@ uint8_t* alloc_image(int32_t width, int32_t height, int32_t* step_out);
 // Allocation is the same at every level.
 inline constexpr auto& vec_alloc_bytes_lv23 = vec_alloc_bytes;
 inline constexpr auto& vec_alloc_words_lv23 = vec_alloc_words;
-inline constexpr auto& px_alloc_u8c1_lv0145 = alloc_image<1>;
-inline constexpr auto& px_alloc_u8c1_lv23 = alloc_image<1>;
-inline constexpr auto& px_alloc_u8c3_lv0145 = alloc_image<3>;
-inline constexpr auto& px_alloc_u8c3_lv23 = alloc_image<3>;
-inline constexpr auto& px_free_lv0145 = mem_free_aligned;
-inline constexpr auto& px_free_lv23 = mem_free_aligned;
-
-void* mem_alloc_array(int64_t count, int64_t element_bytes);
+PX_TWO_LEVEL_NAMES(px_alloc_u8c1, alloc_image<1>);
+PX_TWO_LEVEL_NAMES(px_alloc_u8c3, alloc_image<3>);
+PX_TWO_LEVEL_NAMES(px_free, mem_free_aligned);
 
 // Owns an aligned block of `count` uninitialised elements; false when it could not be allocated.
 template <class T>

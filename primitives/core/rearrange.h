@@ -61,9 +61,9 @@ PX_INLINE Bytes<M> rearrange(const Bytes<N>& in, Source) {
   (std::make_integer_sequence<int, M>());
 }
 
-// The even and the odd bytes, each in a 16-bit lane.
-PX_INLINE I16x8 even_bytes(U8x16 bytes) { return as<I16x8>(bytes) & 0xff; }
-PX_INLINE I16x8 odd_bytes(U8x16 bytes) { return as<I16x8>(as<U16x8>(bytes) >> 8); }
+// The even and the odd bytes, each in a signed 16-bit lane.
+PX_INLINE I16x8 even_bytes(U8x16 bytes) { return as<I16x8>(even_words(bytes)); }
+PX_INLINE I16x8 odd_bytes(U8x16 bytes) { return as<I16x8>(odd_words(bytes)); }
 
 // The inverse, for lanes of 0 to 255.
 PX_INLINE U8x16 join_bytes(I16x8 even, I16x8 odd) { return as<U8x16>(as<U16x8>(even) | as<U16x8>(odd) << 8); }

@@ -255,6 +255,10 @@ PX_INLINE U32x4 widen_high(U16x8 v) { return as<U32x4>(zip_high(v, U16x8{})); }
 PX_INLINE I32x4 widen_low(I16x8 v) { return as<I32x4>(zip_low(v, v)) >> 16; }
 PX_INLINE I32x4 widen_high(I16x8 v) { return as<I32x4>(zip_high(v, v)) >> 16; }
 
+// The even and the odd bytes, which takes no shuffle.
+PX_INLINE U16x8 even_words(U8x16 v) { return as<U16x8>(v) & 0xff; }
+PX_INLINE U16x8 odd_words(U8x16 v) { return as<U16x8>(v) >> 8; }
+
 // The lanes of `low`, then those of `high`, each limited to the narrower type's range.
 PX_INLINE U8x16 pack_u8(I16x8 low, I16x8 high) { return as<U8x16>(_mm_packus_epi16(raw(low), raw(high))); }
 PX_INLINE I8x16 pack_i8(I16x8 low, I16x8 high) { return as<I8x16>(_mm_packs_epi16(raw(low), raw(high))); }

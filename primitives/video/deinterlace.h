@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "video/names.h"
+#include "core/level.h"
 
 // How much of the spatial value a rebuilt pixel takes, in 1/256, for each motion value.
 struct DiMotionState {
@@ -37,11 +37,11 @@ PX_TWO_LEVEL_NAMES(px_deinterlace_motion_free_u8, release_motion_state);
 using EdgeDirectedAverage = PxStatus(const uint8_t* near_lines, int32_t src_step, uint8_t* dst,
                                      int32_t dst_step, PxSize size, int32_t partner_below,
                                      int32_t copy_boundary);
-PX_VIDEO_KERNEL(EdgeDirectedAverage, di_edge_directed_average);
+PX_LEVEL_FAMILY_AND_BARE_NAME(EdgeDirectedAverage, di_edge_directed_average);
 
 using MedianOfPlanes = PxStatus(const DnFramePlanes* planes, int32_t src_step, uint8_t* dst, int32_t dst_step,
                                 PxSize size);
-PX_VIDEO_KERNEL(MedianOfPlanes, di_median3_planes);
+PX_LEVEL_FAMILY_AND_BARE_NAME(MedianOfPlanes, di_median3_planes);
 
 // ---- Vertical blend ----
 
@@ -60,9 +60,9 @@ using FromFiveRows = SevenRowKernel<SourceRow, SourceRow, SourceRow, SourceRow, 
 using FromSixRows = SevenRowKernel<SourceRow, SourceRow, SourceRow, SourceRow, SourceRow, SourceRow>;
 using FromSevenRows =
     SevenRowKernel<SourceRow, SourceRow, SourceRow, SourceRow, SourceRow, SourceRow, SourceRow>;
-PX_VIDEO_KERNEL(FromFiveRows, di_7row_first);
-PX_VIDEO_KERNEL(FromSevenRows, di_7row_pair);
-PX_VIDEO_KERNEL(FromSixRows, di_7row_third_last);
-PX_VIDEO_KERNEL(FromFourRows, di_7row_last);
+PX_LEVEL_FAMILY_AND_BARE_NAME(FromFiveRows, di_7row_first);
+PX_LEVEL_FAMILY_AND_BARE_NAME(FromSevenRows, di_7row_pair);
+PX_LEVEL_FAMILY_AND_BARE_NAME(FromSixRows, di_7row_third_last);
+PX_LEVEL_FAMILY_AND_BARE_NAME(FromFourRows, di_7row_last);
 
 }  // namespace px

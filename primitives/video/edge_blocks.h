@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "core/level.h"
 #include "core/region.h"
-#include "video/names.h"
 
 // What the analysis found in one block. All but the last are 0 or 1.
 struct DnEdgeBlockRecord {
@@ -100,14 +100,14 @@ PX_EACH_LEVEL(void analyse_edge_blocks(Rows<const uint8_t> previous, Rows<const 
 // is the destination of the window's first pixel; only the pixels that are filtered are written.
 using EdgeBlockFilter = void(uint8_t* dst, int32_t dst_step, PxSize corner, DnEdgeBlockState* state,
                              PxSize size);
-PX_VIDEO_KERNEL(EdgeBlockFilter, dn_edge_block_filter);
+PX_LEVEL_FAMILY_AND_BARE_NAME(EdgeBlockFilter, dn_edge_block_filter);
 
 // The filter's four rules, for one pixel of a window.
 using SpatialRule = int(const uint8_t* pixel, const DnEdgeBlockState* state);
 using SpatiotemporalRule = int(const DnPixelPair* pixels, const DnEdgeBlockState* state);
-PX_VIDEO_KERNEL(SpatialRule, dn_smooth3x3_centre8);
-PX_VIDEO_KERNEL(SpatialRule, dn_median_of_medians3x3);
-PX_VIDEO_KERNEL(SpatiotemporalRule, dn_median9_spatiotemporal);
-PX_VIDEO_KERNEL(SpatiotemporalRule, dn_median7_spatiotemporal);
+PX_LEVEL_FAMILY_AND_BARE_NAME(SpatialRule, dn_smooth3x3_centre8);
+PX_LEVEL_FAMILY_AND_BARE_NAME(SpatialRule, dn_median_of_medians3x3);
+PX_LEVEL_FAMILY_AND_BARE_NAME(SpatiotemporalRule, dn_median9_spatiotemporal);
+PX_LEVEL_FAMILY_AND_BARE_NAME(SpatiotemporalRule, dn_median7_spatiotemporal);
 
 }  // namespace px

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "core/level.h"
-#include "video/names.h"
 #include "video/rectangle.h"
 
 namespace px {
@@ -20,12 +19,12 @@ inline constexpr uint16_t dn_mean_reciprocals[10] = {1,     65535, 32768, 21845,
 // one row and one column more than it writes. The threshold is at least 1.
 using RobertsMask = void(const uint8_t* smoothed, uint8_t* mask, int32_t rows, int32_t columns, int32_t step,
                          int32_t threshold);
-PX_VIDEO_KERNEL(RobertsMask, dn_roberts_mask);
+PX_LEVEL_FAMILY_AND_BARE_NAME(RobertsMask, dn_roberts_mask);
 
 // Copies the sides named in `borders` and filters the rest. The mask starts one row above and one column left
 // of what is filtered, and its step is the width + 3.
 using MaskedMean = void(const uint8_t* src, const uint8_t* mask, uint8_t* dst, PxSize size, int32_t src_step,
                         int32_t dst_step, PxBorderMask borders);
-PX_VIDEO_KERNEL(MaskedMean, dn_masked_mean3x3);
+PX_LEVEL_FAMILY_AND_BARE_NAME(MaskedMean, dn_masked_mean3x3);
 
 }  // namespace px

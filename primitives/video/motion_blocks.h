@@ -1,7 +1,7 @@
 // The motion-block denoiser.
 #pragma once
 
-#include "video/names.h"
+#include "core/level.h"
 
 namespace px {
 

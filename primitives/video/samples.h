@@ -50,11 +50,7 @@ PX_INLINE void for_each_in_square(Visit visit) {
 
 PX_INLINE U8x16 median(U8x16 a, U8x16 b, U8x16 c) { return min(max(a, b), max(min(a, b), c)); }
 
-// ---- Sixteen-bit intermediates ----
-// Samples are widened by taking the even and the odd ones apart, which needs no shuffle.
-
-PX_INLINE U16x8 even_words(U8x16 samples) { return as<U16x8>(samples) & 0xff; }
-PX_INLINE U16x8 odd_words(U8x16 samples) { return as<U16x8>(samples) >> 8; }
+// ---- Sixteen-bit intermediates, with the even and the odd samples apart ----
 
 // For each lane, the sum of up to 257 samples.
 struct SampleSum {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "video/names.h"
+#include "core/level.h"
 
 struct DnTemporalMeanState {
   int32_t rx;  // A window reaches this far to either side of its pixel.
@@ -25,6 +25,6 @@ PX_TWO_LEVEL_NAMES(px_denoise_temporal_mean_free_u8, release_temporal_mean_state
 using TemporalMean3x3 = PxStatus(const DnFramePlanes* planes, int32_t src_step, uint8_t* dst,
                                  int32_t dst_step, PxSize src_size, const PxRect* roi, int32_t threshold,
                                  PxTemporalMeanMode mode, const uint16_t* reciprocals);
-PX_VIDEO_KERNEL(TemporalMean3x3, dn_temporal_mean_3x3_fast);
+PX_LEVEL_FAMILY_AND_BARE_NAME(TemporalMean3x3, dn_temporal_mean_3x3_fast);
 
 }  // namespace px
