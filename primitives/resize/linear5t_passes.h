@@ -7,19 +7,18 @@
 namespace px {
 
 // 16-bit results saturate, and their halves go away from zero; but levels 4 and 5 cut unsigned ones off.
-PX_EACH_LEVEL(template <class T> struct Linear5tPasses
-              : Linear5tShape<T> {
-                using Row = const Real<T>*;
+// clang-format off
+PX_EACH_LEVEL(template <class T> struct Linear5tPasses : Linear5tShape<T> {
+  using Row = const Real<T>*;
 
-                static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, Row fractions,
-                                     Real<T>* out);
-                static void hpass_c3(const T* src, int32_t width, int32_t pixel_stride,
-                                     const int32_t* offsets, Row fractions, Real<T>* out);
-                static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, Row fractions,
-                                     Real<T>* out);
-                static void vpass(T * dst, int32_t count, Real<T> fraction, Row upper, Row lower);
-                static void vpass_c3in4(T * dst, int32_t width, Real<T> fraction, Row upper, Row lower);
-              });
+  static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, Row fractions, Real<T>* out);
+  static void hpass_c3(const T* src, int32_t width, int32_t pixel_stride, const int32_t* offsets,
+                       Row fractions, Real<T>* out);
+  static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, Row fractions, Real<T>* out);
+  static void vpass(T* dst, int32_t count, Real<T> fraction, Row upper, Row lower);
+  static void vpass_c3in4(T* dst, int32_t width, Real<T> fraction, Row upper, Row lower);
+});
+// clang-format on
 PX_EACH_LEVEL(template <> struct Linear5tPasses<uint8_t> : LinearPasses<uint8_t>{});
 
 PX_LEVEL_ALIAS(rsz_linear5t_hpass_u8c1, Linear5tPasses<uint8_t>::hpass_c1);
