@@ -277,7 +277,7 @@ PxStatus px_denoise_edge_blocks_free_u8(DnEdgeBlockState* state);
 /* Copies the pixels on the image's border and the edges, where a smoothed copy differs along a diagonal by
  * threshold or more. Every other pixel becomes the mean of those in its 3 x 3 square that are not edges.
  * work is scratch space of 2 * (roi->width + 3) * (roi->height + 3) bytes; one more row is allocated.
- * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (a dimension below 1), PX_ERR_ROI_TOO_SMALL (height below 3),
+ * Returns PX_ERR_NULL_PTR, PX_ERR_SIZE (an empty image or roi), PX_ERR_ROI_TOO_SMALL (height below 3),
  * PX_ERR_SIZE (roi not inside the image), PX_ERR_STEP (src_step below 1), PX_ERR_NO_MEMORY or PX_OK.
  * An image under 3 columns is copied at any step. */
 PxStatus px_denoise_edge_preserving_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,

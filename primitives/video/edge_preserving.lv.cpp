@@ -180,6 +180,7 @@ void dn_masked_mean3x3(const uint8_t* src, const uint8_t* mask, uint8_t* dst, Px
 PxStatus denoise_edge_preserving_u8(const uint8_t* src, int32_t src_step, uint8_t* dst, int32_t dst_step,
                                     PxSize size, const PxRect* roi, int32_t threshold, uint8_t* work) {
   if (const PxStatus status = check_region(size, src, dst, roi, work)) return status;
+  if (is_empty(size_of(*roi))) return PX_ERR_SIZE;
   if (roi->height < kMaskSide) return PX_ERR_ROI_TOO_SMALL;
   if (!lies_inside(*roi, size)) return PX_ERR_SIZE;
 

@@ -112,17 +112,12 @@ TEST(EdgePreservingDenoise, RefusesBadArgumentsAndWritesNothing) {
     PxRect roi;
     PxStatus status;
   } kCases[] = {
-      {{8, 0}, {0, 0, 8, 2}, PX_ERR_SIZE},
-      {{INT32_MIN, 6}, {0, 0, 8, 2}, PX_ERR_SIZE},
-      {{8, 6}, {0, 0, 9, 2}, PX_ERR_ROI_TOO_SMALL},
-      {{8, 6}, {1, 0, 8, 6}, PX_ERR_SIZE},
-      {{8, 6}, {0, 1, 8, 6}, PX_ERR_SIZE},
-      {{8, 6}, {-1, 0, 4, 6}, PX_ERR_SIZE},
-      {{8, 6}, {0, INT32_MIN, 4, 6}, PX_ERR_SIZE},
-      {{8, 6}, {2, 0, 0, 6}, PX_ERR_SIZE},
-      {{8, 6}, {2, 0, INT32_MAX, 6}, PX_ERR_SIZE},
-      {{8, 6}, {0, INT32_MAX, 8, 3}, PX_ERR_SIZE},
-      {{INT32_MAX, 6}, {0, 0, INT32_MAX, 6}, PX_ERR_NO_MEMORY},
+      {{8, 0}, {0, 0, 8, 2}, PX_ERR_SIZE},          {{INT32_MIN, 6}, {0, 0, 8, 2}, PX_ERR_SIZE},
+      {{8, 6}, {0, 0, 9, 2}, PX_ERR_ROI_TOO_SMALL}, {{8, 6}, {0, 0, 5, 0}, PX_ERR_SIZE},
+      {{8, 6}, {1, 0, 8, 6}, PX_ERR_SIZE},          {{8, 6}, {0, 1, 8, 6}, PX_ERR_SIZE},
+      {{8, 6}, {-1, 0, 4, 6}, PX_ERR_SIZE},         {{8, 6}, {0, INT32_MIN, 4, 6}, PX_ERR_SIZE},
+      {{8, 6}, {2, 0, 0, 6}, PX_ERR_SIZE},          {{8, 6}, {2, 0, INT32_MAX, 6}, PX_ERR_SIZE},
+      {{8, 6}, {0, INT32_MAX, 8, 3}, PX_ERR_SIZE},  {{INT32_MAX, 6}, {0, 0, INT32_MAX, 6}, PX_ERR_NO_MEMORY},
   };
   for_each_level([&] {
     Call call({8, 6}, {0, 0, 8, 6});
