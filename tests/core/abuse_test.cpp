@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <memory>
 
 #include "support/image.h"
 #include "support/levels.h"
@@ -101,6 +102,30 @@ TEST(Abuse, GivesAStatusOrAResultAndAnErrorWritesNothing) {
     for (const Entry& entry : kEntries) {
       SCOPED_TRACE(entry.name);
       for (int round = 0; round < 150; ++round) abuse(entry, random);
+    }
+  });
+}
+
+TEST(Abuse, RowsMayLieMoreThan2GiBFromTheFirst) {
+  constexpr PxSize kSize{40, 4};
+  constexpr int32_t kStep = 0x2B00'0000, kRowRoom = 4 * kSize.width;
+  // Only the few pages that hold a row are ever touched. Each destination row follows its source row.
+  const auto memory = std::make_unique_for_overwrite<uint8_t[]>(size_t{3} * kStep + 2 * kRowRoom);
+  const Rows far_src{memory.get(), kStep}, far_dst{memory.get() + kRowRoom, kStep};
+
+  Random random;
+  for_each_level([&] {
+    for (const Entry& entry : kEntries) {
+      Image<uint8_t> src(kSize, 4), dst(kSize, 4);
+      src.randomize(random);
+      dst.randomize(random);
+      for (int y = 0; y < kSize.height; ++y) {
+        std::copy_n(src.row(y), kRowRoom, far_src[y]);
+        std::copy_n(dst.row(y), kRowRoom, far_dst[y]);
+      }
+      EXPECT_EQ(entry.call({src.data(), src.step(), dst.data(), dst.step(), kSize, 2}), PX_OK) << entry.name;
+      EXPECT_EQ(entry.call({far_src.first, kStep, far_dst.first, kStep, kSize, 2}), PX_OK) << entry.name;
+      EXPECT_TRUE(dst.matches([&](int i, int y) { return far_dst[y][i]; })) << entry.name;
     }
   });
 }
