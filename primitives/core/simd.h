@@ -214,15 +214,10 @@ PX_INLINE V zip_high(V a, V b) {
   return pick_lanes(a, b, [](int i) { return (kLanes<V> + i) / 2 + i % 2 * kLanes<V>; });
 }
 
-// Moves all bytes toward index 0 or away from it; zeros come in.
+// Moves all bytes toward index 0; zeros come in.
 template <int Bytes, class V>
 PX_INLINE V shift_down(V value) {
   return as<V>(_mm_srli_si128(raw(value), Bytes));
-}
-
-template <int Bytes, class V>
-PX_INLINE V shift_up(V value) {
-  return as<V>(_mm_slli_si128(raw(value), Bytes));
 }
 
 // Byte i is byte `indices[i]`, or 0 where that is negative. Fast only with kHasByteShuffle.
