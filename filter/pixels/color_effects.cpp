@@ -54,8 +54,6 @@ uint8_t LimitToByte(auto value) { return static_cast<uint8_t>(std::clamp<decltyp
 // c * factor / 255 where that fits a byte, in the 16 bits that vectorise well.
 uint8_t Scale(uint8_t c, uint16_t factor) { return static_cast<uint16_t>(c * factor) / kFull; }
 
-int32_t WrappingDifference(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
-
 }  // namespace
 
 void KeepBlue(Frame frame) { KeepChannel(frame, kBlue); }

@@ -34,4 +34,7 @@ struct SampleTimes {
   int64_t sampleStop = 0;
 };
 
+// Of two times in the effects' 32-bit milliseconds, which wrap 25 days into a live stream.
+inline int32_t WrappingDifference(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+
 }  // namespace lumaveil

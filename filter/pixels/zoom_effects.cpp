@@ -59,7 +59,7 @@ void ApplyZoom(Frame frame, const AlignedImage& workImage, double zoomX, double 
 void ApplyPan(Frame frame, const AlignedImage& workImage, EffectRect panStart, EffectRect panEnd,
               int32_t start, int32_t stop, int32_t now) {
   if (stop == start) return;
-  const double elapsed = static_cast<double>(now) - start, duration = static_cast<double>(stop) - start;
+  const double elapsed = WrappingDifference(now, start), duration = WrappingDifference(stop, start);
   const auto current = [&](int32_t EffectRect::*field) {
     return Between(panStart.*field, panEnd.*field, elapsed, duration);
   };

@@ -71,7 +71,8 @@ TEST(Pan, FollowsItsRectangleOrLeavesTheFrame) {
       {kWhole, kCorner, 1000, 2000, 1500, {16, 12, 48, 36}},
       {kWhole, kCorner, 1000, 2000, 1100, {3, 2, 61, 46}},  // Each change is truncated toward zero.
       {kWhole, kCorner, 1000, 2000, 2000, {32, 24, 32, 24}},
-      {kWhole, kCorner, kMin, kMax, 0, {16, 12, 48, 36}},
+      {kWhole, kCorner, kMax - 99, kMin + 900, kMin + 400, {16, 12, 48, 36}},  // The clock wraps on the way.
+      {kWhole, kCorner, kMin, kMax, 0, kUnchanged},
       {kOverhang, kOverhang, 0, 10, 5, {48, 32, 16, 16}, {32, 32}},
       {kCorner, kCorner, 0, 0, 0, kUnchanged},
       {kCorner, {kMax, 24, 32, 24}, 0, 1, 2, kUnchanged},
