@@ -55,11 +55,11 @@ void MotionBlocks(const Clip& clip) {
 }
 
 void TemporalMean(const Clip& clip) {
-  ApplyTemporalMeanDenoise(clip.frame, clip.history, 20, PX_TMEAN_BOTH_WINDOWS);
+  ApplyTemporalMeanDenoise(clip.frame, clip.history, clip.workImage, 20, PX_TMEAN_BOTH_WINDOWS);
 }
 void EdgeBlocks(const Clip& clip) { ApplyEdgeBlockDenoise(clip.frame, clip.history); }
 void MotionAdaptive(const Clip& clip) {
-  ApplyMotionDeinterlace(clip.frame, clip.history, {10, 40, 0.0, 1.0});
+  ApplyMotionDeinterlace(clip.frame, clip.history, clip.workImage, {10, 40, 0.0, 1.0});
 }
 void VerticalBlend(const Clip& clip) { ApplyVerticalBlend(clip.frame, clip.workImage, 128); }
 void SevenRows(const Clip& clip) { ApplyDeinterlace(clip.frame, clip.workImage, 100); }

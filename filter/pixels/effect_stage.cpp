@@ -77,10 +77,12 @@ void ApplyEffect(const EffectRecord& record, const EffectContext& context) {
     case EFFECT_PAN: return ApplyPan(frame, workImage, record.panStart, record.panEnd, start, stop, now);
     case EFFECT_DENOISE_MOTION_BLOCKS: return ApplyMotionBlockDenoise(frame, history, workImage);
     case EFFECT_DENOISE_TEMPORAL_MEAN:
-      return ApplyTemporalMeanDenoise(frame, history, static_cast<uint8_t>(record.denoiseThreshold),
+      return ApplyTemporalMeanDenoise(frame, history, workImage,
+                                      static_cast<uint8_t>(record.denoiseThreshold),
                                       static_cast<uint8_t>(record.denoiseMode));
     case EFFECT_DENOISE_EDGE_BLOCKS: return ApplyEdgeBlockDenoise(frame, history);
-    case EFFECT_DEINTERLACE_MOTION: return ApplyMotionDeinterlace(frame, history, record.deinterlaceParams);
+    case EFFECT_DEINTERLACE_MOTION:
+      return ApplyMotionDeinterlace(frame, history, workImage, record.deinterlaceParams);
     case EFFECT_DEINTERLACE_VBLEND: return ApplyVerticalBlend(frame, workImage, record.blendWeight);
     case EFFECT_DEINTERLACE_7ROW:
       return ApplyDeinterlace(frame, workImage, static_cast<uint16_t>(record.deinterlaceThreshold));

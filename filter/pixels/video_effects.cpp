@@ -1,5 +1,7 @@
 #include "pixels/video_effects.h"
 
+#include "pixels/channel_planes.h"
+
 namespace lumaveil {
 namespace {
 
@@ -17,7 +19,22 @@ struct OwnedState {
 PxSize PlaneSize(Frame frame) { return {frame.Step(), frame.height}; }
 PxRect WholePlane(Frame frame) { return {0, 0, frame.Step(), frame.height}; }
 
-DnFramePlanes LastThree(const FrameHistory& history) { return {history[2], history[1], history[0]}; }
+// Replaces the frame by what `run(planes, dst, step)` makes of each channel of the last three frames.
+template <class Run>
+void FilterEachChannel(Frame frame, const FrameHistory& history, const AlignedImage& workImage, Run run) {
+  std::array<AlignedImage, FrameHistory::kDepth> split;
+  for (int32_t age = 0; age < FrameHistory::kDepth; ++age) {
+    split[age] = AlignedImage(frame.Size());
+    if (!split[age]) return;
+    SplitChannels(history[age], history.Step(), frame.Size(), split[age]);
+  }
+  for (const Channel channel : {kBlue, kGreen, kRed}) {
+    const auto plane = [&](const AlignedImage& image) { return PlaneOf(image, frame.width, channel); };
+    const DnFramePlanes planes{plane(split[2]), plane(split[1]), plane(split[0])};
+    if (run(&planes, plane(workImage), workImage.Step()) != PX_OK) return;
+  }
+  JoinChannels(workImage, frame);
+}
 
 void CopyBack(const AlignedImage& workImage, Frame frame) {
   px_copy_u8c3(workImage.Pixels(), workImage.Step(), frame.pixels, frame.Step(), frame.Size());
@@ -52,15 +69,17 @@ void ApplyMotionBlockDenoise(Frame frame, const FrameHistory& history, const Ali
                               PlaneSize(frame), frame.pixels, frame.Step(), nullptr, &params);
 }
 
-void ApplyTemporalMeanDenoise(Frame frame, const FrameHistory& history, uint8_t threshold, uint8_t mode) {
-  constexpr PxSize kRadii{1, 1};
-  if (history.Count() < 3) return;
+void ApplyTemporalMeanDenoise(Frame frame, const FrameHistory& history, const AlignedImage& workImage,
+                              uint8_t threshold, uint8_t mode) {
+  static constexpr PxSize kRadii{1, 1};
+  if (history.Count() < 3 || !workImage) return;
   OwnedState<DnTemporalMeanState, px_denoise_temporal_mean_free_u8> owned;
-  if (px_denoise_temporal_mean_init_u8(&owned.state, PlaneSize(frame), kRadii) != PX_OK) return;
-  const DnFramePlanes planes = LastThree(history);
-  const PxRect whole = WholePlane(frame);
-  px_denoise_temporal_mean_run_u8(&planes, history.Step(), frame.pixels, frame.Step(), PlaneSize(frame),
-                                  &whole, kRadii, threshold, mode, owned.state);
+  if (px_denoise_temporal_mean_init_u8(&owned.state, frame.Size(), kRadii) != PX_OK) return;
+  const PxRect whole{0, 0, frame.width, frame.height};
+  FilterEachChannel(frame, history, workImage, [&](const DnFramePlanes* planes, uint8_t* dst, int32_t step) {
+    return px_denoise_temporal_mean_run_u8(planes, step, dst, step, frame.Size(), &whole, kRadii, threshold,
+                                           mode, owned.state);
+  });
 }
 
 void ApplyEdgeBlockDenoise(Frame frame, const FrameHistory& history) {
@@ -73,16 +92,18 @@ void ApplyEdgeBlockDenoise(Frame frame, const FrameHistory& history) {
                                 owned.state);
 }
 
-void ApplyMotionDeinterlace(Frame frame, const FrameHistory& history, DeinterlaceParams params) {
+void ApplyMotionDeinterlace(Frame frame, const FrameHistory& history, const AlignedImage& workImage,
+                            DeinterlaceParams params) {
   constexpr int32_t kTopFirst = 1, kKeepEvenRows = 0, kCopyKeptRows = 1;
-  if (history.Count() < 3) return;
+  if (history.Count() < 3 || !workImage) return;
   int32_t limits[] = {params.motionLimit1, params.motionLimit2};
   double weights[] = {params.weight1, params.weight2};
   OwnedState<DiMotionState, px_deinterlace_motion_free_u8> owned;
-  if (px_deinterlace_motion_init_u8(PlaneSize(frame), limits, weights, &owned.state) != PX_OK) return;
-  const DnFramePlanes planes = LastThree(history);
-  px_deinterlace_motion_run_u8(&planes, history.Step(), frame.pixels, frame.Step(), PlaneSize(frame),
-                               kTopFirst, kKeepEvenRows, kCopyKeptRows, owned.state);
+  if (px_deinterlace_motion_init_u8(frame.Size(), limits, weights, &owned.state) != PX_OK) return;
+  FilterEachChannel(frame, history, workImage, [&](const DnFramePlanes* planes, uint8_t* dst, int32_t step) {
+    return px_deinterlace_motion_run_u8(planes, step, dst, step, frame.Size(), kTopFirst, kKeepEvenRows,
+                                        kCopyKeptRows, owned.state);
+  });
 }
 
 void ApplyVerticalBlend(Frame frame, const AlignedImage& workImage, uint32_t centreWeight) {

@@ -1,5 +1,6 @@
-// The denoise and deinterlace effects. Each filters the frame as one plane of three samples to a pixel, and
-// leaves it as it is when it is too small, the history too short or memory lacking.
+// The denoise and deinterlace effects. The temporal mean and the motion-adaptive deinterlacer filter each
+// channel apart; the others take the frame as one plane of three samples to a pixel. Each leaves the frame as
+// it is when it is too small, the history too short or memory lacking.
 #pragma once
 
 #include "lumaveil.h"
@@ -11,9 +12,11 @@ void ApplyMotionBlockDenoise(Frame frame, const FrameHistory& history, const Ali
 
 // These three replace the frame with what they make of the history, whatever earlier effects did to it. Those
 // that need the next frame as well show the input one frame late.
-void ApplyTemporalMeanDenoise(Frame frame, const FrameHistory& history, uint8_t threshold, uint8_t mode);
+void ApplyTemporalMeanDenoise(Frame frame, const FrameHistory& history, const AlignedImage& workImage,
+                              uint8_t threshold, uint8_t mode);
 void ApplyEdgeBlockDenoise(Frame frame, const FrameHistory& history);
-void ApplyMotionDeinterlace(Frame frame, const FrameHistory& history, DeinterlaceParams params);
+void ApplyMotionDeinterlace(Frame frame, const FrameHistory& history, const AlignedImage& workImage,
+                            DeinterlaceParams params);
 
 void ApplyVerticalBlend(Frame frame, const AlignedImage& workImage, uint32_t centreWeight);
 void ApplyDeinterlace(Frame frame, const AlignedImage& workImage, uint16_t threshold);

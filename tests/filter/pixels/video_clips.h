@@ -23,12 +23,11 @@ inline EffectRecord VideoRecord(int32_t type) {
   return record;
 }
 
-// The library's answer for packed frames, the latest last. A call that it refuses leaves that frame.
-inline Bytes ExpectedVideo(int32_t type, PxSize size, const std::vector<Bytes>& frames) {
+// The library's answer for planes without padding, the latest last. A call that it refuses leaves that one.
+inline Bytes ExpectedPlane(int32_t type, PxSize plane, const std::vector<Bytes>& frames) {
   const auto aged = [&](size_t age) { return age < frames.size() ? frames.rbegin()[age].data() : nullptr; };
-  const int32_t step = size.width * kPixelBytes;
-  const PxSize plane{step, size.height};
-  const PxRect whole{0, 0, step, size.height};
+  const int32_t step = plane.width;
+  const PxRect whole{0, 0, step, plane.height};
   const DnFramePlanes three{aged(2), aged(1), aged(0)}, two{aged(1), aged(0), nullptr};
   Bytes out = frames.back();
   if (type == EFFECT_DENOISE_MOTION_BLOCKS) {
@@ -60,14 +59,36 @@ inline Bytes ExpectedVideo(int32_t type, PxSize size, const std::vector<Bytes>& 
   return out;
 }
 
-// Grey squares with noise. They move `speed` pixels in each field, so that a moving frame is combed.
+// The same for frames: two of the effects take each channel as a plane of its own.
+inline Bytes ExpectedVideo(int32_t type, PxSize size, const std::vector<Bytes>& frames) {
+  if (type != EFFECT_DENOISE_TEMPORAL_MEAN && type != EFFECT_DEINTERLACE_MOTION) {
+    return ExpectedPlane(type, {size.width * kPixelBytes, size.height}, frames);
+  }
+  Bytes out(frames.back().size());
+  for (int channel = 0; channel < kPixelBytes; ++channel) {
+    std::vector<Bytes> planes;
+    for (const Bytes& frame : frames) {
+      Bytes& plane = planes.emplace_back();
+      for (size_t i = channel; i < frame.size(); i += kPixelBytes) plane.push_back(frame[i]);
+    }
+    const Bytes filtered = ExpectedPlane(type, size, planes);
+    for (size_t i = 0; i < filtered.size(); ++i) out[i * kPixelBytes + channel] = filtered[i];
+  }
+  return out;
+}
+
+// Red, grey, green and blue squares with noise. They move `speed` pixels in each field, so that a moving
+// frame is combed.
 inline Bytes Squares(PxSize size, int time, int speed, int noise) {
+  const int side = 4 + size.width / 3;
+  constexpr int kColors[][kPixelBytes] = {{20, 20, 200}, {120, 120, 120}, {20, 200, 20}, {200, 20, 20}};
   Random random(time + 1);
   Bytes frame;
   for (int y = 0; y < size.height; ++y) {
-    for (int i = 0; i < size.width * kPixelBytes; ++i) {
-      const int x = i / kPixelBytes + (2 * time + y % 2) * speed;
-      frame.push_back(static_cast<uint8_t>(60 + (x / 14 + y / 14) % 3 * 60 + random.between(-noise, noise)));
+    for (int x = 0; x < size.width; ++x) {
+      const int square = (x + (2 * time + y % 2) * speed) / side + y / side;
+      for (const int c : kColors[square % std::size(kColors)])
+        frame.push_back(static_cast<uint8_t>(c + random.between(-noise, noise)));
     }
   }
   return frame;
@@ -76,7 +97,7 @@ inline Bytes Squares(PxSize size, int time, int speed, int noise) {
 // Rows that are and are not multiples of 32 bytes, and frames too small for some effects or for most.
 inline void ExpectVideoEffects(const std::function<Stream(const EffectRecord&, PxSize)>& open) {
   for (int32_t type = EFFECT_DENOISE_MOTION_BLOCKS; type <= EFFECT_DEINTERLACE_7ROW; ++type) {
-    for (const PxSize size : {PxSize{32, 24}, {37, 22}, {5, 9}, {1, 1}}) {
+    for (const PxSize size : {PxSize{32, 24}, {37, 22}, {5, 9}, {2, 9}, {1, 1}}) {
       const Stream stream = open(VideoRecord(type), size);
       std::vector<Bytes> frames;
       for (int time = 0; time < 4; ++time) {

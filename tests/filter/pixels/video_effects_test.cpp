@@ -52,7 +52,7 @@ double Combing(const Bytes& frame) {
 TEST(VideoEffects, HandTheLibraryTheRightFrames) { ExpectVideoEffects(Open); }
 
 TEST(VideoEffects, DenoisersBringANoisyStillCloserToTheCleanPicture) {
-  // The temporal mean also blurs edges, which on these small squares outweighs fainter noise.
+  // The temporal mean also blurs edges, which on these squares outweighs fainter noise.
   for (const auto& [type, noise] : {std::pair{EFFECT_DENOISE_MOTION_BLOCKS, 8},
                                     {EFFECT_DENOISE_TEMPORAL_MEAN, 12},
                                     {EFFECT_DENOISE_EDGE_BLOCKS, 8}}) {
@@ -68,6 +68,25 @@ TEST(VideoEffects, DeinterlacersLowerTheCombingOfAMovingClip) {
     const double after = Combing(ThirdFrame(type, 3, 0));
     std::cout << "effect " << type << ": combing " << before << " becomes " << after << '\n';
     EXPECT_LT(after, before / 2);
+  }
+}
+
+// Rows of two greens, which swap from frame to frame.
+TEST(VideoEffects, TheTemporalMeanAndTheMotionDeinterlacerInventNoColour) {
+  for (const int32_t type : {EFFECT_DENOISE_TEMPORAL_MEAN, EFFECT_DEINTERLACE_MOTION}) {
+    const Stream stream = Open(VideoRecord(type), kSize);
+    TestFrame frame(kSize, Bytes{0});
+    Bytes result;
+    for (int time = 0; time < 3; ++time) {
+      frame.fill([&](int i, int y) {
+        return i % kPixelBytes != kGreen ? 0 : (y / 2 + time) % 2 ? 100 : 200;
+      });
+      result = stream(frame.samples());
+    }
+    for (size_t i = 0; i < result.size(); i += kPixelBytes) {
+      ASSERT_TRUE(result[i + kBlue] == 0 && result[i + kGreen] >= 99 && result[i + kRed] == 0)
+          << "effect " << type;
+    }
   }
 }
 

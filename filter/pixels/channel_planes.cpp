@@ -1,0 +1,31 @@
+#include "pixels/channel_planes.h"
+
+#include "pixels/pixel_loops.h"
+
+namespace lumaveil {
+
+void SplitChannels(const uint8_t* pixels, int32_t step, PxSize size, const AlignedImage& planes) {
+  for (ptrdiff_t y = 0; y < size.height; ++y) {
+    RunPixelLoop(
+        [from = pixels + y * step, to = planes.Pixels() + y * planes.Step(), width = ptrdiff_t{size.width}] {
+#pragma GCC ivdep
+          for (ptrdiff_t x = 0; x < width; ++x) {
+            for (int c = 0; c < kPixelBytes; ++c) to[c * width + x] = from[x * kPixelBytes + c];
+          }
+        });
+  }
+}
+
+void JoinChannels(const AlignedImage& planes, Frame frame) {
+  for (ptrdiff_t y = 0; y < frame.height; ++y) {
+    RunPixelLoop(
+        [from = planes.Pixels() + y * planes.Step(), to = frame.Row(y), width = ptrdiff_t{frame.width}] {
+#pragma GCC ivdep
+          for (ptrdiff_t x = 0; x < width; ++x) {
+            for (int c = 0; c < kPixelBytes; ++c) to[x * kPixelBytes + c] = from[c * width + x];
+          }
+        });
+  }
+}
+
+}  // namespace lumaveil
