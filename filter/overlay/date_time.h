@@ -7,8 +7,9 @@
 
 namespace lumaveil {
 
-// Replaces first the date pictures of `format` and then the time pictures, in the user's locale. A null
-// format stands for the locale's short date. Empty if either result exceeds 127 characters.
+// Replaces first the date pictures of `format` and then the time pictures, in the user's locale; quoted text
+// is taken as it stands. A null format stands for the locale's short date. Empty if either result exceeds 127
+// characters.
 std::wstring FormatDateTime(const wchar_t* format, const SYSTEMTIME& time);
 
 }  // namespace lumaveil
