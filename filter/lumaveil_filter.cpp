@@ -79,4 +79,8 @@ HRESULT CLumaveilFilter::GetMediaType(int position, CMediaType* pmt) {
   return S_OK;
 }
 
+bool CLumaveilFilter::FramesFit(const CMediaType& mtOut, LONG bufferBytes) {
+  return BufferHolds(bufferBytes, BitmapSizeOf(mtOut), static_cast<int32_t>(mtOut.GetSampleSize()));
+}
+
 }  // namespace lumaveil

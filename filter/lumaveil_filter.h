@@ -39,6 +39,7 @@ class CLumaveilFilter final
   HRESULT CheckTransform(const CMediaType* mtIn, const CMediaType* mtOut) override;
   HRESULT DecideBufferSize(IMemAllocator* alloc, ALLOCATOR_PROPERTIES* props) override;
   HRESULT GetMediaType(int position, CMediaType* pmt) override;
+  bool FramesFit(const CMediaType& mtOut, LONG bufferBytes) override;
 
   // IZQEffects45
   STDMETHODIMP AddEffect(EffectRecord* record) override;

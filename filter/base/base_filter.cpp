@@ -14,6 +14,10 @@ HRESULT CBaseFilter::NonDelegatingQueryInterface(REFIID riid, void** ppv) {
   return CUnknown::NonDelegatingQueryInterface(riid, ppv);
 }
 
+void CBaseFilter::NotifyEvent(LONG code, LONG_PTR first, LONG_PTR second) const {
+  if (const auto events = ComPtr(Graph()).As<IMediaEventSink>()) events->Notify(code, first, second);
+}
+
 STDMETHODIMP CBaseFilter::GetClassID(CLSID* classId) {
   if (!classId) return E_POINTER;
   *classId = clsid;

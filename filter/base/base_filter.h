@@ -31,6 +31,8 @@ class CBaseFilter : public Implements<CUnknown, IBaseFilter, IAMovieSetup> {
   bool IsStopped() const { return state == State_Stopped; }
   // Null outside a graph.
   IFilterGraph* Graph() const { return membership.Load().graph; }
+  // Queues an event for the host, if there is a graph to take it.
+  void NotifyEvent(LONG code, LONG_PTR first, LONG_PTR second) const;
 
   // IPersist and IMediaFilter
   STDMETHODIMP GetClassID(CLSID* classId) override;

@@ -14,6 +14,12 @@ STDMETHODIMP CBaseInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TY
   return FAILED(result) ? result : TryConnection(connector, *offered, [this] { return CompleteConnect(); });
 }
 
+// Not in Inactive, which can come before the last sample has ended.
+HRESULT CBaseInputPin::Active() {
+  givenUp = false;
+  return S_OK;
+}
+
 void CBaseInputPin::BreakConnect() {
   allocator.Store(nullptr);
   flushing = false;
@@ -37,7 +43,13 @@ STDMETHODIMP CBaseInputPin::NotifyAllocator(IMemAllocator* chosen, BOOL) {
 
 HRESULT CBaseInputPin::CheckStreaming() const {
   if (filter.IsStopped()) return VFW_E_WRONG_STATE;
-  return flushing ? S_FALSE : S_OK;
+  if (flushing) return S_FALSE;
+  return givenUp ? VFW_E_RUNTIME_ERROR : S_OK;
+}
+
+void CBaseInputPin::GiveUp(HRESULT reason) {
+  givenUp = true;
+  filter.NotifyEvent(EC_ERRORABORT, reason, 0);
 }
 
 STDMETHODIMP CBaseInputPin::ReceiveMultiple(IMediaSample** samples, LONG count, LONG* processed) {
@@ -55,6 +67,7 @@ STDMETHODIMP CBaseInputPin::BeginFlush() {
 }
 
 STDMETHODIMP CBaseInputPin::EndFlush() {
+  givenUp = false;
   flushing = false;
   return S_OK;
 }

@@ -11,6 +11,7 @@ class CBaseInputPin : public Implements<CBasePin, IMemInputPin> {
       : Implements(owningFilter, PINDIR_INPUT, pinName) {}
 
   HRESULT NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
+  HRESULT Active() override;
   void Inactive() override { flushing = false; }
 
   // Sends a quality message to the sink that was set, or else upstream.
@@ -29,13 +30,17 @@ class CBaseInputPin : public Implements<CBasePin, IMemInputPin> {
   STDMETHODIMP ReceiveCanBlock() override { return S_OK; }
 
  protected:
-  // S_OK if the pin takes data now, S_FALSE while it flushes, and an error when it is stopped.
+  // S_OK if the pin takes data now, S_FALSE while it flushes, and an error when it is stopped or has given
+  // up.
   HRESULT CheckStreaming() const;
+  // Tells the host that the stream has broken off, and takes no data until the next flush or stop.
+  void GiveUp(HRESULT reason);
   void BreakConnect() override;
 
  private:
   Guarded<ComPtr<IMemAllocator>> allocator;  // Null if the upstream pin has never spoken of one.
   std::atomic<bool> flushing = false;
+  std::atomic<bool> givenUp = false;
 };
 
 }  // namespace lumaveil

@@ -74,7 +74,13 @@ void CBaseOutputPin::BreakConnect() {
   CBasePin::BreakConnect();
 }
 
-HRESULT CBaseOutputPin::Active() { return allocator ? allocator->Commit() : VFW_E_NO_ALLOCATOR; }
+HRESULT CBaseOutputPin::Active() {
+  if (!allocator) return VFW_E_NO_ALLOCATOR;
+  ALLOCATOR_PROPERTIES actual{};
+  allocator->GetProperties(&actual);
+  bufferBytes = actual.cbBuffer;
+  return allocator->Commit();
+}
 
 void CBaseOutputPin::Inactive() {
   if (allocator) allocator->Decommit();

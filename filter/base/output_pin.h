@@ -17,6 +17,9 @@ class CBaseOutputPin : public CBasePin {
   // Also wakes a thread that waits for a buffer.
   void Inactive() override;
 
+  // The size of the buffers, while the pin is active.
+  LONG BufferBytes() const { return bufferBytes; }
+
   // For the streaming thread. Either may block.
   HRESULT GetDeliveryBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop, DWORD flags);
   HRESULT Deliver(IMediaSample* sample);
@@ -36,6 +39,7 @@ class CBaseOutputPin : public CBasePin {
   // These change only while the filter is stopped.
   ComPtr<IMemInputPin> transport;
   ComPtr<IMemAllocator> allocator;
+  std::atomic<LONG> bufferBytes = 0;
 };
 
 }  // namespace lumaveil

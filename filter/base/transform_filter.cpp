@@ -38,8 +38,8 @@ HRESULT CTransformFilter::Receive(IMediaSample* in) {
   // Upstream would take S_FALSE to mean that no more samples are wanted.
   if (sampleDropped) return FAILED(result) ? result : S_OK;
 
-  if (std::exchange(inputTypeChanged, false)) AnnounceOutputType(out.Get());
-  return output.Deliver(out.Get());
+  result = typeUnannounced ? AnnounceOutputType(out.Get()) : S_OK;
+  return FAILED(result) ? result : output.Deliver(out.Get());
 }
 
 HRESULT CTransformFilter::InitializeOutputSample(IMediaSample* in, ComPtr<IMediaSample>& out) {
@@ -54,8 +54,10 @@ HRESULT CTransformFilter::InitializeOutputSample(IMediaSample* in, ComPtr<IMedia
   const HRESULT result = output.GetDeliveryBuffer(out.Put(), startIfAny, stopIfAny, flags);
   if (FAILED(result)) return result;
 
-  // A renderer changes the format by attaching one, which it has asked about, to a buffer.
-  if (const MediaTypePtr requested = TypeOfSample(out.Get())) output.SetMediaType(*requested);
+  // A renderer changes the format by attaching one, which it has asked about, to a buffer. A change of the
+  // input's comes first.
+  if (const MediaTypePtr requested = TypeOfSample(out.Get()); requested && !typeUnannounced)
+    output.SetMediaType(*requested);
 
   out->SetTime(startIfAny, stopIfAny);
   out->SetSyncPoint(syncPoint);
@@ -68,15 +70,19 @@ HRESULT CTransformFilter::InitializeOutputSample(IMediaSample* in, ComPtr<IMedia
   return S_OK;
 }
 
-// Passes a change of the input's format on, if the downstream pin will have it.
-void CTransformFilter::AnnounceOutputType(IMediaSample* out) {
-  CMediaType preferred;
-  if (!PrefersOtherOutputType(preferred) || output.Peer()->QueryAccept(&preferred) != S_OK) return;
-  if (SUCCEEDED(out->SetMediaType(&preferred))) output.SetMediaType(preferred);
+void CTransformFilter::ChangeType(const CMediaType& next) {
+  if (next == input.CurrentMediaType()) return;
+  input.SetMediaType(next);
+  if (!output.IsConnected() || next == output.CurrentMediaType()) return;
+  output.SetMediaType(next);
+  typeUnannounced = true;
 }
 
-bool CTransformFilter::PrefersOtherOutputType(CMediaType& preferred) {
-  return output.IsConnected() && GetMediaType(0, &preferred) == S_OK && preferred != output.CopyMediaType();
+HRESULT CTransformFilter::AnnounceOutputType(IMediaSample* out) {
+  CMediaType type = output.CopyMediaType();
+  const HRESULT result = out->SetMediaType(&type);
+  typeUnannounced = FAILED(result);
+  return result;
 }
 
 }  // namespace lumaveil

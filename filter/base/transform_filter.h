@@ -1,4 +1,5 @@
-// A filter with one input and one output that makes a new sample of each one it gets.
+// A filter with one input and one output that makes a new sample of each one it gets. When the input's
+// format changes, the output's becomes the same.
 //
 // Locks, in the order in which they may be taken: the state lock, then receiveLock. Flushing, quality
 // messages and queries take neither, so they get through while the streaming thread is blocked downstream.
@@ -25,6 +26,9 @@ class CTransformInputPin final : public CBaseInputPin {
 
  private:
   HRESULT CompleteConnect() override;
+  HRESULT CheckConnectionType(const CMediaType& candidate);
+  bool CanStreamWith(const CMediaType& candidate);
+  HRESULT AbortStream(HRESULT reason);
 
   CTransformFilter& transform;
 };
@@ -60,6 +64,8 @@ class CTransformFilter : public CBaseFilter {
   virtual HRESULT CheckTransform(const CMediaType* mtIn, const CMediaType* mtOut) = 0;
   virtual HRESULT DecideBufferSize(IMemAllocator* alloc, ALLOCATOR_PROPERTIES* props) = 0;
   virtual HRESULT GetMediaType(int position, CMediaType* pmt) = 0;
+  // Whether an output buffer of this size holds the frames of an output type.
+  virtual bool FramesFit(const CMediaType& mtOut, LONG bufferBytes) = 0;
 
   CBasePin* GetPin(int index) override;
   STDMETHODIMP Stop() override;
@@ -75,13 +81,12 @@ class CTransformFilter : public CBaseFilter {
 
   HRESULT Receive(IMediaSample* in);
   HRESULT InitializeOutputSample(IMediaSample* in, ComPtr<IMediaSample>& out);
-  void AnnounceOutputType(IMediaSample* out);
-  // Whether the type that the output would now propose, stored in `preferred`, is not the one that it has.
-  bool PrefersOtherOutputType(CMediaType& preferred);
+  void ChangeType(const CMediaType& next);
+  HRESULT AnnounceOutputType(IMediaSample* out);
 
   CCritSec receiveLock;  // Held by the streaming thread for each sample; guards the two flags.
   bool sampleDropped = false;
-  bool inputTypeChanged = false;
+  bool typeUnannounced = false;  // No sample has yet brought the output's type downstream.
 };
 
 }  // namespace lumaveil

@@ -7,6 +7,23 @@ CTransformInputPin::CTransformInputPin(CTransformFilter& owningFilter)
     : CBaseInputPin(owningFilter, L"Input"), transform(owningFilter) {}
 
 HRESULT CTransformInputPin::CheckMediaType(const CMediaType& candidate) {
+  if (filter.IsStopped()) return CheckConnectionType(candidate);
+  return CanStreamWith(candidate) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+// While the filter runs its output cannot be connected anew, so it must be able to follow as it is.
+bool CTransformInputPin::CanStreamWith(const CMediaType& candidate) {
+  if (transform.CheckInputType(&candidate) != S_OK) return false;
+  const ComPtr<IPin> downstream = transform.output.Peer();
+  if (!downstream || candidate == CopyMediaType()) return true;
+
+  const CMediaType outputType = transform.output.CopyMediaType();
+  return transform.CheckTransform(&candidate, &outputType) == S_OK &&
+         transform.FramesFit(candidate, transform.output.BufferBytes()) &&
+         downstream->QueryAccept(&candidate) == S_OK;
+}
+
+HRESULT CTransformInputPin::CheckConnectionType(const CMediaType& candidate) {
   const HRESULT result = transform.CheckInputType(&candidate);
   const ComPtr<IPin> downstream = transform.output.Peer();
   if (result != S_OK || !downstream) return result;
@@ -15,8 +32,7 @@ HRESULT CTransformInputPin::CheckMediaType(const CMediaType& candidate) {
   if (transform.CheckTransform(&candidate, &outputType) == S_OK) return S_OK;
 
   // The type does not fit the output as it is, but the graph could connect that anew with the same type.
-  const bool canFollow = filter.IsStopped() && filter.Graph() &&
-                         transform.CheckTransform(&candidate, &candidate) == S_OK &&
+  const bool canFollow = filter.Graph() && transform.CheckTransform(&candidate, &candidate) == S_OK &&
                          downstream->QueryAccept(&candidate) == S_OK;
   return canFollow ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
@@ -25,7 +41,9 @@ HRESULT CTransformInputPin::CheckMediaType(const CMediaType& candidate) {
 HRESULT CTransformInputPin::CompleteConnect() {
   CMediaType preferred;
   IFilterGraph* const graph = filter.Graph();
-  return graph && transform.PrefersOtherOutputType(preferred) ? graph->Reconnect(&transform.output) : S_OK;
+  const bool outdated = transform.output.IsConnected() && transform.GetMediaType(0, &preferred) == S_OK &&
+                        preferred != transform.output.CopyMediaType();
+  return graph && outdated ? graph->Reconnect(&transform.output) : S_OK;
 }
 
 STDMETHODIMP CTransformInputPin::Receive(IMediaSample* sample) {
@@ -34,11 +52,18 @@ STDMETHODIMP CTransformInputPin::Receive(IMediaSample* sample) {
   if (const HRESULT result = CheckStreaming(); result != S_OK) return result;
 
   if (const MediaTypePtr next = TypeOfSample(sample)) {
-    if (CheckMediaType(*next) != S_OK) return VFW_E_INVALIDMEDIATYPE;
-    SetMediaType(*next);
-    transform.inputTypeChanged = true;
+    if (!CanStreamWith(*next)) return AbortStream(VFW_E_INVALIDMEDIATYPE);
+    transform.ChangeType(*next);
   }
   return transform.Receive(sample);
+}
+
+// A source only falls silent when a sample fails, and the host would wait for ever. It must hear of the error
+// before the renderer reports the end, or it would take the stream for complete.
+HRESULT CTransformInputPin::AbortStream(HRESULT reason) {
+  GiveUp(reason);
+  if (const ComPtr<IPin> downstream = transform.output.Peer()) downstream->EndOfStream();
+  return reason;
 }
 
 STDMETHODIMP CTransformInputPin::EndOfStream() {

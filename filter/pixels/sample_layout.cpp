@@ -36,6 +36,11 @@ int32_t BufferBytesFor(BitmapSize bitmap, int32_t declaredSampleBytes) {
   return static_cast<int32_t>(padded);
 }
 
+bool BufferHolds(int32_t bufferBytes, BitmapSize bitmap, int32_t declaredSampleBytes) {
+  return bufferBytes >= BufferBytesFor(bitmap, declaredSampleBytes) &&
+         Holds(bufferBytes, Extent(bitmap).Bytes());
+}
+
 std::optional<SampleLayout> FindSampleLayout(BitmapSize bitmap, int32_t sampleBytes) {
   const Extent extent(bitmap);
   if (extent.Bytes() == 0 || !Holds(sampleBytes, extent.Bytes())) return std::nullopt;

@@ -22,6 +22,9 @@ struct BitmapSize {
 // How large a buffer must be for samples whose media type gives this size, or 0 for none.
 int32_t BufferBytesFor(BitmapSize bitmap, int32_t declaredSampleBytes);
 
+// Whether a buffer is that large, and holds a whole picture.
+bool BufferHolds(int32_t bufferBytes, BitmapSize bitmap, int32_t declaredSampleBytes);
+
 // Nothing if the picture is empty, too large to process, or larger than the sample.
 std::optional<SampleLayout> FindSampleLayout(BitmapSize bitmap, int32_t sampleBytes);
 

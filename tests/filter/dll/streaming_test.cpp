@@ -103,10 +103,64 @@ TEST(Streaming, AFormatThatChangesWithASampleIsUsedAndPassedOn) {
   graph.pro->SetStages(1, 0, 0, 0);
   graph.Process(kFrame);
 
-  EXPECT_EQ(graph.source.Send({.bytes = kFrame, .type = Rgb24Type(2, 4)}), VFW_E_INVALIDMEDIATYPE);
-  EXPECT_EQ(graph.source.Send({.bytes = {1, 2, 3, 0, 4, 5, 6, 0}, .type = Rgb24Type(1, 2)}), S_OK);
-  EXPECT_EQ(graph.sink.samples,
-            (std::vector<Sample>{{.bytes = {4, 5, 6, 0, 1, 2, 3, 0}, .type = Rgb24Type(1, 2)}}));
+  const CMediaType narrower = Rgb24Type(1, 2);
+  EXPECT_EQ(graph.input->QueryAccept(&narrower), S_OK);
+  EXPECT_EQ(graph.source.Send({.bytes = {1, 2, 3, 0, 4, 5, 6, 0}, .type = narrower}), S_OK);
+  EXPECT_EQ(graph.sink.samples, (std::vector<Sample>{{.bytes = {4, 5, 6, 0, 1, 2, 3, 0}, .type = narrower}}));
+
+  graph.sink.samples.clear();
+  EXPECT_EQ(graph.source.Send({.bytes = {}, .type = Rgb24Type(4, 2)}), S_OK);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(graph.source.Send({kFrame}), S_OK);
+  EXPECT_EQ(
+      graph.sink.samples,
+      (std::vector<Sample>{{.bytes = kFrame, .discontinuity = true, .type = Rgb24Type(4, 2)}, {kFrame}}))
+      << "the type of a dropped sample goes with the next one";
+}
+
+// The reasons of the EC_ERRORABORT events that the graph has queued.
+std::vector<HRESULT> TakeErrors(TestGraph& graph) {
+  std::vector<HRESULT> errors;
+  const auto events = graph.graph.As<IMediaEvent>(IID_IMediaEvent);
+  LONG code = 0;
+  for (LONG_PTR first = 0, second = 0; events->GetEvent(&code, &first, &second, 0) == S_OK;) {
+    if (code == EC_ERRORABORT) errors.push_back(static_cast<HRESULT>(first));
+  }
+  return errors;
+}
+
+TEST(Streaming, AFormatThatTheOutputCannotFollowEndsTheStreamUntilAFlushOrAStop) {
+  CMediaType unsized = Rgb24Type(5, 2), vast = Rgb24Type(4, 2);
+  unsized.bFixedSizeSamples = FALSE;
+  BitmapOf(vast).biWidth = INT32_MAX;
+  const struct {
+    CMediaType type;
+    bool sinkAccepts;
+  } cases[] = {{Rgb24Type(6, 2), true},
+               {unsized, true},
+               {vast, true},
+               {Rgb24Type(2, 2), false},
+               {Rgb24Type(2, 4), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+    TestGraph graph(4, 2);
+    graph.sink.accepts = [&](const CMediaType&) { return c.sinkAccepts; };
+    EXPECT_EQ(graph.input->QueryAccept(&c.type), S_FALSE);
+    for (const bool flush : {true, false}) {
+      graph.sink.events.clear();
+      graph.sink.samples.clear();
+      EXPECT_EQ(graph.source.Send({.bytes = kFrame, .type = c.type}), VFW_E_INVALIDMEDIATYPE);
+      EXPECT_EQ(graph.source.Send({kFrame}), VFW_E_RUNTIME_ERROR);
+      graph.input->EndOfStream();
+      EXPECT_EQ(graph.sink.events, std::vector<std::string>{"end of stream"});
+      EXPECT_EQ(TakeErrors(graph), std::vector<HRESULT>{VFW_E_INVALIDMEDIATYPE});
+
+      flush ? graph.input->BeginFlush() : graph.filter->Stop();
+      flush ? graph.input->EndFlush() : graph.filter->Pause();
+      // The type that the pin has is no change, whatever the sink says.
+      EXPECT_EQ(graph.source.Send({.bytes = kFrame, .type = Rgb24Type(4, 2)}), S_OK);
+      EXPECT_EQ(graph.sink.samples, std::vector<Sample>{{kFrame}});
+    }
+  }
 }
 
 }  // namespace
