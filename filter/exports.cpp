@@ -4,6 +4,12 @@
 #include "base/module.h"
 #include "lumaveil_filter.h"
 
+// Releases the block that the C++ runtime sets aside for exceptions. The runtime expects to last as long as
+// its process, so it never calls this, and no header declares it; ours is linked in and goes with the DLL.
+namespace __gnu_cxx {
+void __freeres();
+}
+
 namespace lumaveil {
 namespace {
 
@@ -42,5 +48,7 @@ STDAPI DllRegisterServer() { return lumaveil::AMovieDllRegisterServer2(TRUE); }
 STDAPI DllUnregisterServer() { return lumaveil::AMovieDllRegisterServer2(FALSE); }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+  const bool unloading = reason == DLL_PROCESS_DETACH && !reserved;  // And not the end of the process.
+  if (unloading) __gnu_cxx::__freeres();
   return lumaveil::DllEntryPoint(instance, reason, reserved);
 }

@@ -251,6 +251,16 @@ TEST_F(Abuse, FiltersComeAndGoWithoutLeavingMemoryBehind) {
   EXPECT_LT(growth - emptyGraphs, 1);
 }
 
+TEST_F(Abuse, TheDllComesAndGoesWithoutLeavingMemoryBehind) {
+  // The other tests keep the DLL itself loaded.
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleFileNameW(Dll(), path, MAX_PATH);
+  PictureFile copy;
+  ASSERT_TRUE(CopyFileW(path, copy.Name(), FALSE));
+  const double growth = GrowthOf(40, [&] { EXPECT_TRUE(FreeLibrary(LoadLibraryW(copy.Name()))); });
+  EXPECT_LT(growth, 1);
+}
+
 TEST_F(Abuse, AClockRunsForLongWithoutTakingMoreMemory) {
   TestGraph graph(64, 24);
   EffectRecord clock = Clock();
