@@ -188,7 +188,8 @@ static_assert(sizeof(EffectRecord) == 440 && offsetof(EffectRecord, startTime) =
               "EffectRecord needs 64-bit pointers and natural alignment");
 
 // ---- Callbacks ----
-// They run on the streaming thread, and their buffers are valid until they return.
+// They run on the streaming thread, and their buffers are valid until they return. A C++ exception that
+// leaves one ends its stage for that frame, and the frame is delivered.
 
 // A finished frame in rows without padding: B, G, R, and for RGB32 a fourth byte that is the host's own.
 // Times are in units of 100 ns. What the RGB24 callback writes always counts; what the RGB32 callback writes

@@ -1,4 +1,5 @@
 // The four custom interfaces. Every method returns S_OK, and stores its arguments unchecked.
+#include "host_guard.h"
 #include "lumaveil_filter.h"
 #include "overlay/picture_loader.h"
 
@@ -63,7 +64,7 @@ STDMETHODIMP CLumaveilFilter::ClearEffects() {
 // ---- IZQMotDetConfig45 ----
 
 STDMETHODIMP CLumaveilFilter::SetMotionCallback(MotionCallback callback) {
-  return Store(motionSettings.motionCallback, callback);
+  return Store(motionSettings.motionCallback, GuardCallback(callback));
 }
 
 STDMETHODIMP CLumaveilFilter::SetMotionCallbackContext(void* context) {
@@ -129,11 +130,11 @@ STDMETHODIMP CLumaveilFilter::SetStages(int32_t effects, int32_t motion, int32_t
 }
 
 STDMETHODIMP CLumaveilFilter::SetFrameCallbackRGB24(FrameCallback callback) {
-  return Store(callbackSettings.rgb24Callback, callback);
+  return Store(callbackSettings.rgb24Callback, GuardCallback(callback));
 }
 
 STDMETHODIMP CLumaveilFilter::SetFrameCallbackRGB32(FrameCallback callback) {
-  return Store(callbackSettings.rgb32Callback, callback);
+  return Store(callbackSettings.rgb32Callback, GuardCallback(callback));
 }
 
 STDMETHODIMP CLumaveilFilter::SetCallbackContext(void* context) {

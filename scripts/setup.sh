@@ -7,8 +7,8 @@ packages=(
   cmake ninja-build g++ g++-mingw-w64-x86-64-posix clang-format
   # Running Windows programs; Wine's AVI splitter is built on GStreamer
   wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation fonts-dejavu-core
-  # Tests and the demo's clip
-  googletest qemu-user ffmpeg
+  # Tests and the demo's clip; clang stands in for a host's Visual C++
+  clang googletest qemu-user ffmpeg
   # The benchmark and its peers
   libbenchmark-dev libyuv-dev libswscale-dev
 )

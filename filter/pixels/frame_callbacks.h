@@ -1,14 +1,16 @@
 // Hands the finished frame to the application. Whatever a callback throws passes through.
 #pragma once
 
+#include <functional>
+
 #include "lumaveil.h"
 #include "pixels/frame.h"
 
 namespace lumaveil {
 
 struct CallbackSettings {
-  FrameCallback rgb24Callback = nullptr;
-  FrameCallback rgb32Callback = nullptr;
+  std::function<std::remove_pointer_t<FrameCallback>> rgb24Callback = nullptr;
+  std::function<std::remove_pointer_t<FrameCallback>> rgb32Callback = nullptr;
   void* callbackContext = nullptr;
   int32_t callbackId = 0;
   int32_t callbackFlip = 0;

@@ -1,6 +1,8 @@
 // Motion detection: compares each frame with a reference frame, reports, and may drop or mark what moved.
 #pragma once
 
+#include <functional>
+
 #include "core/memory.h"
 #include "lumaveil.h"
 #include "pixels/frame.h"
@@ -8,7 +10,7 @@
 namespace lumaveil {
 
 struct MotionSettings {
-  MotionCallback motionCallback = nullptr;
+  std::function<std::remove_pointer_t<MotionCallback>> motionCallback = nullptr;
   void* motionContext = nullptr;
   int32_t highlightEnabled = 0;
   int32_t highlightColor = 0;

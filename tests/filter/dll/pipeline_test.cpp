@@ -7,6 +7,10 @@
 
 #include "filter/dll/test_graph.h"
 
+extern "C" void ThrowAsVisualCpp(int* destroyed);
+// That function's object file refers to the table of the other runtime's type_info, which nothing reads.
+void* typeInfoTable asm("\"??_7type_info@@6B@\"");
+
 namespace lumaveil::test {
 namespace {
 
@@ -155,17 +159,47 @@ TEST(Callbacks, SeeTheFinishedFrameAndMayChangeIt) {
           {0, 0, 3, 0, 0, 6}, {24, 0, 3, 0, 0, 0, 6, 0}, {0, 0, 6, 0, 0, 3}, {0, 0, 3, 32, 24, 0, 6, 0}}));
 }
 
-TEST(Callbacks, AnExceptionEndsOnlyItsStageAndTheFlipsAreUndone) {
-  TestGraph graph(3, 3);
+TEST(Callbacks, AnExceptionOfEitherCompilerEndsOnlyItsStageAndTheFlipsAreUndone) {
+  int destroyed = 0;
+  const std::function<void()> throwers[] = {[] { throw 1; }, [&] { ThrowAsVisualCpp(&destroyed); }};
+  for (const auto& fail : throwers) {
+    TestGraph graph(3, 3);
+    Host host(graph);
+    graph.pro->SetCallbackFlip(1);
+    int rgb24Calls = 0, rgb32Calls = 0;
+    host.motion = fail;
+    host.rgb24 = [&](const Host::Call&) {
+      if (++rgb24Calls < 3) fail();
+    };
+    host.rgb32 = [&](const Host::Call& call) {
+      call.buffer[0] = call.changed = ++rgb32Calls;
+      fail();
+    };
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(graph.Process(Counting(36)), Counting(36));
+    EXPECT_EQ(std::tuple(host.reports.size(), rgb24Calls, rgb32Calls), std::tuple(2u, 3, 1));
+    std::thread([&] { graph.filter->Stop(); }).join();  // No lock is left held.
+  }
+  EXPECT_EQ(destroyed, 2 * 5);
+}
+
+// The process's last handler gets the fault, mends its cause and lets the callback go on.
+TEST(Callbacks, AHardwareFaultIsLeftToTheHost) {
+  alignas(4096) static volatile uint8_t page[4096];
+  static const auto protect = [](DWORD access) {
+    VirtualProtect(const_cast<uint8_t*>(page), sizeof page, access, &access);
+  };
+  const auto previous = SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
+    protect(PAGE_READWRITE);
+    return EXCEPTION_CONTINUE_EXECUTION;
+  });
+  TestGraph graph(1, 1);
   Host host(graph);
-  graph.pro->SetCallbackFlip(1);
-  int rgb24Calls = 0;
-  host.motion = [] { throw 1; };
-  host.rgb24 = [&](const Host::Call&) { throw ++rgb24Calls; };
-  host.rgb32 = [](const Host::Call&) { ADD_FAILURE(); };
-  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(graph.Process(Counting(36)), Counting(36));
-  EXPECT_EQ(rgb24Calls, 3);
-  EXPECT_EQ(host.reports.size(), 2u);
+  host.rgb24 = [](const Host::Call& call) {
+    protect(PAGE_NOACCESS);
+    call.buffer[0] = page[0];
+  };
+  EXPECT_EQ(graph.Process({1, 2, 3}), (Bytes{0, 2, 3}));
+  SetUnhandledExceptionFilter(previous);
 }
 
 TEST(Callbacks, MayWaitForAnotherThreadThatConfiguresTheFilter) {
