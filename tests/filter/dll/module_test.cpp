@@ -4,11 +4,17 @@
 #include <process.h>
 
 #include "filter/dll/test_graph.h"
+#include "lumaveil_filter.h"
 
 namespace lumaveil::test {
 namespace {
 
 HRESULT CanUnload() { return DllExport<decltype(DllCanUnloadNow)>("DllCanUnloadNow")(); }
+
+ULONG ReferencesTo(IUnknown* object) {
+  object->AddRef();
+  return object->Release();
+}
 
 intptr_t Regsvr32(const char* options) {
   char path[MAX_PATH] = "";
@@ -49,10 +55,13 @@ TEST(Module, RegistersAndUnregisters) {
   ASSERT_EQ(Regsvr32("/s"), 0);
   EXPECT_EQ(ThreadingModel(), "Both");
   EXPECT_EQ(ComPtr<IBaseFilter>().Create(CLSID_Lumaveil), S_OK);
+  const auto setup = CreateFilter().As<IAMovieSetup>(IID_IAMovieSetup);
+  EXPECT_EQ(setup->Unregister(), S_FALSE) << "only the exports register anything";
   EXPECT_TRUE(MapperOffersTheFilter(MERIT_DO_NOT_USE));
   EXPECT_FALSE(MapperOffersTheFilter(MERIT_DO_NOT_USE + 1));
 
   ASSERT_EQ(Regsvr32("/s /u"), 0);
+  EXPECT_EQ(setup->Register(), S_FALSE);
   EXPECT_EQ(ThreadingModel(), "");
   EXPECT_FALSE(MapperOffersTheFilter(MERIT_DO_NOT_USE));
   EXPECT_EQ(DllExport<decltype(DllUnregisterServer)>("DllUnregisterServer")(), S_OK);
@@ -102,6 +111,33 @@ TEST(Module, EveryFaceLeadsToEveryOther) {
   EXPECT_EQ(clsid, CLSID_Lumaveil);
 }
 
+TEST(Module, AFilterHandsOutItsGraphAndItsClockWithAReference) {
+  TestGraph graph;
+  FILTER_INFO info{};
+  const ULONG graphReferences = ReferencesTo(graph.graph.Get());
+  ASSERT_EQ(graph.filter->QueryFilterInfo(&info), S_OK);
+  EXPECT_STREQ(info.achName, L"Lumaveil");
+  ASSERT_EQ(info.pGraph, graph.graph.Get());
+  EXPECT_EQ(info.pGraph->Release(), graphReferences);
+
+  ComPtr<IReferenceClock> clock;
+  Require(clock.Create(CLSID_SystemClock), "creating a clock");
+  IReferenceClock* answer = nullptr;
+  graph.filter->SetSyncSource(clock.Get());
+  ASSERT_EQ(graph.filter->GetSyncSource(&answer), S_OK);
+  ASSERT_EQ(answer, clock.Get());
+  EXPECT_EQ(answer->Release(), 2u) << "ours and the filter's should be left";
+}
+
+// The DLL does not show its level, so this is the same class linked into the test.
+TEST(Module, MakingAFilterChoosesTheProcessorLevel) {
+  cpu_choose_dispatch_level();
+  const PxDispatchLevel highest = std::exchange(px_dispatch_level, -1);
+  ComPtr<IUnknown> filter;
+  ASSERT_EQ(HandOut(CLumaveilFilter::CreateInstance(nullptr, nullptr), IID_IUnknown, filter.PutVoid()), S_OK);
+  EXPECT_EQ(std::exchange(px_dispatch_level, highest), highest);
+}
+
 TEST(Module, AnOuterObjectAnswersForAnAggregatedFilter) {
   const ComPtr<IBaseFilter> outer = new TestSink;
   ComPtr<IUnknown> inner;
@@ -111,8 +147,7 @@ TEST(Module, AnOuterObjectAnswersForAnAggregatedFilter) {
     const auto face = inner.As<IZQChromaKey>(IID_IZQChromaKey);
     const auto pin = FirstPin(inner.As<IBaseFilter>(), PINDIR_INPUT);
     EXPECT_EQ(face.As<IUnknown>().Get(), outer.As<IUnknown>().Get());
-    outer->AddRef();
-    EXPECT_EQ(outer->Release(), 3u) << "the face and the pin should each hold the outer object";
+    EXPECT_EQ(ReferencesTo(outer.Get()), 3u) << "the face and the pin should each hold the outer object";
   }
   inner = nullptr;
   EXPECT_EQ(CanUnload(), S_OK);

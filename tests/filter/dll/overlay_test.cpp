@@ -1,4 +1,6 @@
 // The overlays and the chroma key in the built DLL: colours as a host gives them, and when caches are remade.
+#include <thread>
+
 #include "filter/dll/test_graph.h"
 #include "filter/overlay/pictures.h"
 
@@ -110,6 +112,46 @@ TEST_F(DllOverlay, ChromaKeyFollowsItsBackgroundAndColour) {
   EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), 0x654321) << "It was read again during the call.";
   graph.chroma->SetBackgroundImage(nullptr);
   EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), kBlueColor);
+}
+
+// Each stage leaves what the next one needs: the effect makes the key colour, the key shows the background,
+// the highlight marks what differs from a reference that was keyed, and the callback sees the mark.
+TEST_F(DllOverlay, TheStagesRunInTheOrderEffectsChromaMotionCallbacks) {
+  EffectRecord keepGreen = Effect(EFFECT_KEEP_GREEN);
+  graph.effects->AddEffect(&keepGreen);
+  file.Fill(size, 0xC0B0A0);
+  graph.chroma->SetBackgroundImage(file.Name());
+  graph.motion->SetHighlightEnabled(1);
+  static int32_t seen;
+  graph.pro->SetFrameCallbackRGB24([](void*, int32_t, uint8_t* pixels, int32_t, int32_t width, int32_t height,
+                                      int64_t, int64_t, int32_t*) {
+    seen = ColorAt({pixels, width, height}, 9, 9);
+  });
+  graph.pro->SetStages(1, 1, 1, 1);
+  Send(kBlack);
+  EXPECT_EQ(ColorAt(Send(0xFFFFFF), 9, 9), 0xC00000);
+  EXPECT_EQ(seen, 0xC00000);
+}
+
+// A background of this size goes back to the system when it is freed, so a late read of it faults.
+TEST_F(DllOverlay, ABackgroundIsNotReplacedWhileAFrameIsKeyed) {
+  constexpr int32_t kSoftEdge = 0x649664;  // Slow to key.
+  Resize({640, 480});
+  file.Fill(size, kRedColor);
+  graph.chroma->SetBackgroundImage(file.Name());
+  const int32_t keyed = ColorAt(Send(kSoftEdge), 0, 0);
+  std::atomic<bool> done = false;
+  const std::jthread host([&] {
+    for (int i = 0; i < 40; ++i, Sleep(5)) graph.chroma->SetBackgroundImage(i % 2 ? file.Name() : nullptr);
+    done = true;
+  });
+  const Bytes input = TestFrame(size, {0x64, 0x96, 0x64}).samples();
+  while (!done) {
+    output = graph.Process(input);
+    const Frame frame{output.data(), size.width, size.height};
+    const int32_t last = ColorAt(frame, size.width - 1, size.height - 1);
+    ASSERT_TRUE(last == ColorAt(frame, 0, 0) && (last == keyed || last == kSoftEdge));
+  }
 }
 
 TEST_F(DllOverlay, AnotherFrameSizeRemakesBothCachesAndTheBackground) {

@@ -53,6 +53,33 @@ TEST(Streaming, PassesEventsDownAndQualityAndRefusalsUp) {
   EXPECT_EQ(graph.source.Send({kFrame}), VFW_E_WRONG_STATE);
 }
 
+TEST(Streaming, QualityMessagesGoToASinkThatIsSetOnEitherPin) {
+  TestGraph graph(4, 2), manager;
+  for (const auto& pin : {graph.input, graph.output}) {
+    EXPECT_EQ(pin.As<IQualityControl>()->SetSink(&manager.source), S_OK);
+    graph.sink.PassNotify({Famine, 500, 1, 0});
+    pin.As<IQualityControl>()->SetSink(nullptr);
+    graph.sink.PassNotify({Famine, 500, 2, 0});
+  }
+  EXPECT_EQ(manager.source.reportedLateness, (std::vector<REFERENCE_TIME>{1, 1}));
+  EXPECT_EQ(graph.source.reportedLateness, (std::vector<REFERENCE_TIME>{2, 2}));
+}
+
+TEST(Streaming, ABatchIsTakenUpToTheFirstRefusal) {
+  TestGraph graph(4, 2);
+  ComPtr<IMediaSample> sample;
+  ASSERT_EQ(graph.source.GetDeliveryBuffer(sample.Put(), nullptr, nullptr, 0), S_OK);
+  sample->SetActualDataLength(kFrame.size());
+  IMediaSample* batch[] = {sample.Get(), sample.Get(), nullptr, sample.Get()};
+  const auto transport = graph.input.As<IMemInputPin>();
+  LONG processed = -1;
+  EXPECT_EQ(transport->ReceiveMultiple(batch, 1, &processed), S_OK);
+  EXPECT_EQ(processed, 1);
+  EXPECT_EQ(transport->ReceiveMultiple(batch, 4, &processed), E_POINTER);
+  EXPECT_EQ(processed, 2);
+  EXPECT_EQ(graph.sink.samples.size(), 3u);
+}
+
 TEST(Streaming, WithoutAnInputTheStreamEndsAtOnce) {
   TestGraph graph(4, 2);
   graph.Stop();

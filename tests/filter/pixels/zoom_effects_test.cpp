@@ -74,6 +74,8 @@ TEST(Pan, FollowsItsRectangleOrLeavesTheFrame) {
       {kWhole, kCorner, kMax - 99, kMin + 900, kMin + 400, {16, 12, 48, 36}},  // The clock wraps on the way.
       {kWhole, kCorner, kMin, kMax, 0, kUnchanged},
       {kOverhang, kOverhang, 0, 10, 5, {48, 32, 16, 16}, {32, 32}},
+      {{48, 0, 32, 24}, kCorner, 0, 10, 0, {48, 0, 16, 24}, {32, 48}},
+      {{0, 32, 32, 24}, kCorner, 0, 10, 0, {0, 32, 32, 16}, {64, 32}},
       {kCorner, kCorner, 0, 0, 0, kUnchanged},
       {kCorner, {kMax, 24, 32, 24}, 0, 1, 2, kUnchanged},
       {{-1, 0, 32, 24}, kCorner, 0, 10, 0, kUnchanged},
