@@ -8,7 +8,7 @@ echo "== Building the benchmark"
 cmake --preset linux --log-level=WARNING >/dev/null
 cmake --build --preset linux --target lumaveil_bench
 cmake --preset windows --log-level=WARNING >/dev/null
-cmake --build --preset windows --target transform_bench
+cmake --build --preset windows --target filter_bench
 echo "== Measuring"
 build/linux/bench/lumaveil_bench --benchmark_filter="${1:-.}"
-scripts/wine.sh build/windows/bench/dll/transform_bench.exe "${1:-.}"
+scripts/wine.sh build/windows/bench/dll/filter_bench.exe "${1:-.}"

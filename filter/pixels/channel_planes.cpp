@@ -3,6 +3,7 @@
 #include "pixels/pixel_loops.h"
 
 namespace lumaveil {
+namespace {
 
 void SplitChannels(const uint8_t* pixels, int32_t step, PxSize size, const AlignedImage& planes) {
   for (ptrdiff_t y = 0; y < size.height; ++y) {
@@ -14,6 +15,20 @@ void SplitChannels(const uint8_t* pixels, int32_t step, PxSize size, const Align
           }
         });
   }
+}
+
+}  // namespace
+
+bool ChannelHistory::CatchUp(const FrameHistory& history, PxSize size) {
+  for (AlignedImage& image : images) {
+    if (!image) image = AlignedImage(size);
+    if (!image) return false;
+  }
+  if (history.Count() < FrameHistory::kDepth) return false;
+  const int64_t lacking = std::min<int64_t>(history.FramesSeen() - framesSeen, FrameHistory::kDepth);
+  framesSeen = history.FramesSeen();
+  for (int32_t age = 0; age < lacking; ++age) SplitChannels(history[age], history.Step(), size, (*this)[age]);
+  return true;
 }
 
 void JoinChannels(const AlignedImage& planes, Frame frame) {

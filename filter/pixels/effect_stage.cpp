@@ -29,8 +29,8 @@ bool IsDue(const EffectRecord& record, SampleTimes times) {
 
 void ApplyEffect(const EffectRecord& record, const EffectContext& context) {
   const Frame frame = context.frame;
-  const AlignedImage& workImage = context.buffers.workImage;
-  const FrameHistory& history = context.buffers.history;
+  StreamBuffers& buffers = context.buffers;
+  const AlignedImage& workImage = buffers.workImage;
   const int32_t low = record.lowThreshold, high = record.highThreshold;
 
   // The effects that change over time count milliseconds in 32 bits.
@@ -70,19 +70,16 @@ void ApplyEffect(const EffectRecord& record, const EffectContext& context) {
     case EFFECT_MOSAIC: return ApplyMosaic(frame, record.mosaicSize);
     case EFFECT_COLUMN_SPLIT: return ApplyColumnSplit(frame, record.splitDivisor);
     case EFFECT_WAVE:
-      return ApplyWave(frame, workImage, context.buffers.workColumns.get(), record.waveAmplitude,
-                       record.wavePeriod);
+      return ApplyWave(frame, workImage, buffers.workColumns.get(), record.waveAmplitude, record.wavePeriod);
     case EFFECT_ZOOM:
       return ApplyZoom(frame, workImage, record.zoomX, record.zoomY, record.shiftX, record.shiftY);
     case EFFECT_PAN: return ApplyPan(frame, workImage, record.panStart, record.panEnd, start, stop, now);
-    case EFFECT_DENOISE_MOTION_BLOCKS: return ApplyMotionBlockDenoise(frame, history, workImage);
+    case EFFECT_DENOISE_MOTION_BLOCKS: return ApplyMotionBlockDenoise(frame, buffers);
     case EFFECT_DENOISE_TEMPORAL_MEAN:
-      return ApplyTemporalMeanDenoise(frame, history, workImage,
-                                      static_cast<uint8_t>(record.denoiseThreshold),
+      return ApplyTemporalMeanDenoise(frame, buffers, static_cast<uint8_t>(record.denoiseThreshold),
                                       static_cast<uint8_t>(record.denoiseMode));
-    case EFFECT_DENOISE_EDGE_BLOCKS: return ApplyEdgeBlockDenoise(frame, history);
-    case EFFECT_DEINTERLACE_MOTION:
-      return ApplyMotionDeinterlace(frame, history, workImage, record.deinterlaceParams);
+    case EFFECT_DENOISE_EDGE_BLOCKS: return ApplyEdgeBlockDenoise(frame, buffers);
+    case EFFECT_DEINTERLACE_MOTION: return ApplyMotionDeinterlace(frame, buffers, record.deinterlaceParams);
     case EFFECT_DEINTERLACE_VBLEND: return ApplyVerticalBlend(frame, workImage, record.blendWeight);
     case EFFECT_DEINTERLACE_7ROW:
       return ApplyDeinterlace(frame, workImage, static_cast<uint16_t>(record.deinterlaceThreshold));

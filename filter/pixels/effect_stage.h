@@ -21,7 +21,7 @@ class OverlayPainter {
 struct EffectContext {
   Frame frame;
   SampleTimes times;
-  const StreamBuffers& buffers;  // They have admitted the frame.
+  StreamBuffers& buffers;  // They have admitted the frame.
   OverlayPainter& overlays;
 };
 

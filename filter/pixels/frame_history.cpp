@@ -11,6 +11,7 @@ void FrameHistory::Push(Frame frame) {
   std::rotate(images.begin(), images.end() - 1, images.end());
   px_copy_u8c3(frame.pixels, frame.Step(), images[0].Pixels(), historyStep, frame.Size());
   historyCount = std::min(historyCount + 1, kDepth);
+  ++framesSeen;
 }
 
 // All images or none.

@@ -19,6 +19,7 @@ class FrameHistory {
   const uint8_t* operator[](int32_t age) const { return images[age].Pixels(); }
   int32_t Step() const { return historyStep; }
   int32_t Count() const { return historyCount; }
+  int64_t FramesSeen() const { return framesSeen; }
 
  private:
   bool Allocate(Frame frame);
@@ -26,6 +27,7 @@ class FrameHistory {
   std::array<AlignedImage, kDepth> images;
   int32_t historyStep = 0;
   int32_t historyCount = 0;
+  int64_t framesSeen = 0;
 };
 
 }  // namespace lumaveil

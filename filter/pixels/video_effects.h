@@ -4,19 +4,17 @@
 #pragma once
 
 #include "lumaveil.h"
-#include "pixels/frame_history.h"
+#include "pixels/stream_buffers.h"
 
 namespace lumaveil {
 
-void ApplyMotionBlockDenoise(Frame frame, const FrameHistory& history, const AlignedImage& workImage);
+void ApplyMotionBlockDenoise(Frame frame, StreamBuffers& buffers);
 
 // These three replace the frame with what they make of the history, whatever earlier effects did to it. Those
 // that need the next frame as well show the input one frame late.
-void ApplyTemporalMeanDenoise(Frame frame, const FrameHistory& history, const AlignedImage& workImage,
-                              uint8_t threshold, uint8_t mode);
-void ApplyEdgeBlockDenoise(Frame frame, const FrameHistory& history);
-void ApplyMotionDeinterlace(Frame frame, const FrameHistory& history, const AlignedImage& workImage,
-                            DeinterlaceParams params);
+void ApplyTemporalMeanDenoise(Frame frame, StreamBuffers& buffers, uint8_t threshold, uint8_t mode);
+void ApplyEdgeBlockDenoise(Frame frame, StreamBuffers& buffers);
+void ApplyMotionDeinterlace(Frame frame, StreamBuffers& buffers, DeinterlaceParams params);
 
 void ApplyVerticalBlend(Frame frame, const AlignedImage& workImage, uint32_t centreWeight);
 void ApplyDeinterlace(Frame frame, const AlignedImage& workImage, uint16_t threshold);

@@ -1,13 +1,11 @@
-// Makes pictures for the overlays to load, and finds out where and in which colour they drew.
+// Finds out where and in which colour the overlays drew.
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
-#include <string>
 
+#include "filter/overlay/picture_file.h"
 #include "filter/pixels/test_frame.h"
-#include "overlay/gdiplus_objects.h"
 
 namespace lumaveil::test {
 
@@ -63,38 +61,5 @@ inline Bounds DrawnBounds(Frame frame) {
 }
 
 inline TestFrame GreyFrame(PxSize size) { return TestFrame(size, {0x80}); }
-
-// A temporary file, at first absent.
-class PictureFile {
- public:
-  PictureFile() {
-    static int count = 0;
-    const auto unique = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
-    name = std::filesystem::temp_directory_path() / (L"lumaveil-" + unique + L".png");
-  }
-  PictureFile(const PictureFile&) = delete;
-  ~PictureFile() { DeleteFileW(name.c_str()); }
-
-  // Writes a PNG whose pixels are `argb(x, y)`; the alpha counts only in a format that has one.
-  template <class Argb>
-  void Paint(PxSize size, Argb argb, gdip::PixelFormat format = PixelFormat24bppRGB) {
-    constexpr CLSID kPng = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-    const GdiplusSession session;
-    const auto bitmap = Canvas(size, format).Finish();
-    for (int y = 0; y < size.height; ++y) {
-      for (int x = 0; x < size.width; ++x) gdip::GdipBitmapSetPixel(bitmap.get(), x, y, argb(x, y));
-    }
-    ASSERT_EQ(gdip::GdipSaveImageToFile(bitmap.get(), Name(), &kPng, nullptr), gdip::Ok);
-  }
-
-  void Fill(PxSize size, int32_t color) {
-    Paint(size, [color](int, int) { return color; });
-  }
-
-  wchar_t* Name() { return name.data(); }
-
- private:
-  std::wstring name;
-};
 
 }  // namespace lumaveil::test

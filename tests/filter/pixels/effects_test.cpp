@@ -233,7 +233,8 @@ TEST(Effects, ThoseWithoutTheirWorkImageChangeNothingAndNoneAllocates) {
 std::vector<int> Drawn(std::span<const EffectRecord> slots, int32_t effectCount, SampleTimes times = {}) {
   const TestFrame frame({1, 1}, {0});
   OverlayLog overlays;
-  ApplyEffects(slots, effectCount, {frame, times, {}, overlays});
+  StreamBuffers buffers;
+  ApplyEffects(slots, effectCount, {frame, times, buffers, overlays});
   return overlays.drawn;
 }
 

@@ -90,21 +90,54 @@ TEST(VideoEffects, TheTemporalMeanAndTheMotionDeinterlacerInventNoColour) {
   }
 }
 
-TEST(VideoEffects, WithoutMemoryTheFrameStaysAsItIs) {
-  const Bytes bytes = Squares(kSize, 0, 3, 3);
-  const TestFrame frame(kSize, bytes);
-  StreamBuffers buffers;
-  for (int i = 0; i < FrameHistory::kDepth; ++i) buffers.Admit(frame);
+// Sends frame `time` of a moving clip through `buffers` and the effect.
+Bytes Play(const EffectRecord& record, StreamBuffers& buffers, int time) {
+  const TestFrame frame(kSize, Squares(kSize, time, 3, 3));
+  buffers.Admit(frame);
   NoOverlays overlays;
-  for (const auto& [type, failing] : {std::pair{EFFECT_DENOISE_MOTION_BLOCKS, 0},
-                                      {EFFECT_DENOISE_TEMPORAL_MEAN, 0},
-                                      {EFFECT_DENOISE_TEMPORAL_MEAN, 1},
-                                      {EFFECT_DENOISE_EDGE_BLOCKS, 0},
-                                      {EFFECT_DEINTERLACE_MOTION, 0},
-                                      {EFFECT_DEINTERLACE_MOTION, 1}}) {
-    const px::test::AllocationWatch allocations(failing);
-    ApplyEffect(VideoRecord(type), {frame, {}, buffers, overlays});
-    EXPECT_TRUE(frame.samples() == bytes) << "effect " << type;
+  ApplyEffect(record, {frame, {}, buffers, overlays});
+  return frame.samples();
+}
+
+const EffectRecord kNoEffect = VideoRecord(EFFECT_SCATTER);
+
+TEST(VideoEffects, WhatIsKeptFromEarlierFramesChangesNoResult) {
+  for (int32_t type = EFFECT_DENOISE_MOTION_BLOCKS; type <= EFFECT_DEINTERLACE_MOTION; ++type) {
+    StreamBuffers kept, fresh;
+    EffectRecord record = VideoRecord(type);
+    int time = 0;
+    for (const int idleFrames : {2, 0, 1, 2, 0, 4}) {
+      for (int i = 0; i < idleFrames; ++i, ++time) {
+        for (StreamBuffers* buffers : {&kept, &fresh}) Play(kNoEffect, *buffers, time);
+      }
+      record.deinterlaceParams.weight1 = time % 2;
+      fresh.video = {};
+      EXPECT_TRUE(Play(record, kept, time) == Play(record, fresh, time))
+          << "effect " << type << ", frame " << time;
+      ++time;
+    }
+  }
+}
+
+TEST(VideoEffects, AllocateOnlyOnceAndWithoutMemoryLeaveTheFrameAsItIs) {
+  for (int32_t type = EFFECT_DENOISE_MOTION_BLOCKS; type <= EFFECT_DEINTERLACE_MOTION; ++type) {
+    for (int failing = 0;; ++failing) {
+      SCOPED_TRACE(testing::Message() << "effect " << type << ", allocation " << failing);
+      StreamBuffers buffers;
+      for (int time = 0; time < 2; ++time) Play(kNoEffect, buffers, time);
+      const auto changes = [&](int time) {
+        return Play(VideoRecord(type), buffers, time) != Squares(kSize, time, 3, 3);
+      };
+      const px::test::AllocationWatch allocations(failing);
+      const bool changed = changes(2), refused = allocations.requests() > failing;
+      EXPECT_NE(changed, refused);
+      EXPECT_TRUE(changes(3));
+      const int requests = allocations.requests();
+      EXPECT_TRUE(changes(4));
+      EXPECT_EQ(allocations.requests(), requests);
+      buffers.video = {};
+      if (!refused) break;
+    }
   }
 }
 

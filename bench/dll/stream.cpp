@@ -1,0 +1,51 @@
+#include "dll/stream.h"
+
+#include <algorithm>
+#include <random>
+
+namespace lumaveil::bench {
+namespace {
+
+using test::Bytes;
+using test::Require;
+
+Bytes Draw(Content content, int stride, int height, int time) {
+  constexpr int kSide = 14, kSpeed = 3, kNoise = 7;
+  constexpr uint8_t kSquares[][kPixelBytes] = {
+      {30, 40, 200}, {140, 140, 140}, {50, 190, 90}, {200, 90, 40}, {40, 40, 40}};
+  constexpr uint8_t kGreen[] = {20, 230, 30}, kSoft[] = {100, 140, 100};
+  std::mt19937 random(time);
+  Bytes bytes;
+  for (int y = 0; y < height; ++y) {
+    for (int i = 0; i < stride; ++i) {
+      const int square = (i / kPixelBytes + kSpeed * time) / kSide + y / kSide;
+      const uint8_t* color = nullptr;
+      if (content == Content::kScene) color = kSquares[square % std::size(kSquares)];
+      if (content == Content::kGreenScreen && i < stride / 2) color = kGreen;
+      if (content == Content::kSoftScreen && i < stride / 2) color = kSoft;
+      bytes.push_back(static_cast<uint8_t>(color ? color[i % kPixelBytes] + random() % kNoise : random()));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+Stream::Stream(Content content, BitmapSize size) : graph(size.biWidth, size.biHeight) {
+  constexpr int kFrames = 4;  // One more than the filter remembers.
+  const int bytes = BufferBytesFor(size, 0), height = std::abs(size.biHeight);
+  for (int time = 0; time < kFrames; ++time) frames.push_back(Draw(content, bytes / height, height, time));
+  graph.sink.onReceive = [](IMediaSample*) { return S_OK; };
+  Require(graph.source.GetDeliveryBuffer(sample.Put(), nullptr, nullptr, 0), "getting a buffer");
+  sample->SetActualDataLength(bytes);
+}
+
+void Stream::Capture() {
+  BYTE* bytes = nullptr;
+  sample->GetPointer(&bytes);
+  std::ranges::copy(frames[captured++ % frames.size()], bytes);
+}
+
+void Stream::Deliver() { Require(graph.source.Deliver(sample.Get()), "delivering"); }
+
+}  // namespace lumaveil::bench
