@@ -37,6 +37,12 @@ PX_INLINE void store(void* to, T value) {
   std::memcpy(to, &value, sizeof value);
 }
 
+// Copies samples at any address. A compiler may take a typed pointer that memcpy is given to be aligned.
+PX_INLINE void copy_bytes(void* to, const void* from, size_t bytes) { std::memcpy(to, from, bytes); }
+
+// The same, where the two may overlap.
+PX_INLINE void move_bytes(void* to, const void* from, size_t bytes) { std::memmove(to, from, bytes); }
+
 // Bytes from `address` up to the next multiple of `alignment`; 0 on one.
 PX_INLINE ptrdiff_t bytes_to_boundary(const void* address, uintptr_t alignment) {
   return static_cast<ptrdiff_t>(-reinterpret_cast<uintptr_t>(address) % alignment);

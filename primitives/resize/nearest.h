@@ -3,7 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "core/region.h"
 
 namespace px {
 
@@ -19,12 +20,12 @@ int32_t nearest_kernel(const T* src, T* dst, int32_t dst_step, int32_t width, in
   for (ptrdiff_t y = 0; y < height; ++y) {
     T* const to = dst + y * dst_step;
     if (y > 0 && row_offsets[y] == row_offsets[y - 1] && pitch == Channels) {
-      std::memmove(to, to - dst_step, width * kPixelBytes);
+      move_bytes(to, to - dst_step, width * kPixelBytes);
       continue;
     }
     const T* const from = src + row_offsets[y];
 #pragma GCC unroll 4
-    for (ptrdiff_t x = 0; x < width; ++x) std::memcpy(to + x * pitch, from + col_offsets[x], kPixelBytes);
+    for (ptrdiff_t x = 0; x < width; ++x) copy_bytes(to + x * pitch, from + col_offsets[x], kPixelBytes);
   }
   return height;
 }

@@ -94,7 +94,7 @@ void combine_into_c3in4(T* dst, int64_t values, Pass& pass, Weight weight, const
     pass(stretch, count, weight, rows + done...);
     T* const to = dst + done / 3 * 4;
     const int32_t pixels = count / 3;
-    for (int32_t x = 0; x < pixels; ++x) std::memcpy(to + 4 * x, stretch + 3 * x, 3 * sizeof(T));
+    for (int32_t x = 0; x < pixels; ++x) copy_bytes(to + 4 * x, stretch + 3 * x, 3 * sizeof(T));
     for (int32_t c = 0; c < count % 3; ++c) store(to + 4 * pixels + c, stretch[3 * pixels + c]);
   }
 }
