@@ -1,6 +1,7 @@
 #include "core/copy_set.h"
 
 #include "core/shapes.h"
+#include "core/small_cache.h"
 
 namespace px::test {
 namespace {
@@ -40,6 +41,24 @@ TEST(Set, FillsEveryPixelAndNothingElse) {
     EXPECT_TRUE(gray.matches([](int, int) { return 0xfe; }));
     EXPECT_EQ(px_set_u8c3(value.data(), color.data(), color.step(), size), PX_OK);
     EXPECT_TRUE(color.matches([&](int i, int) { return value.at(i % 3); }));
+  });
+}
+
+TEST(CopyAndSet, StreamAWholeFrame) {
+  const SmallCache cache;
+  const uint8_t color[] = {10, 20, 30};
+  Image<uint8_t> src(kStreamedSize, 3);
+  src.fill([](int i, int y) { return i % 251 + y; });
+  for_each_level([&] {
+    // As one run, and row by row with every alignment.
+    for (const Layout& layout : {Layout{}, Layout{.padding = 5}}) {
+      SCOPED_TRACE(layout);
+      const Image<uint8_t> dst(kStreamedSize, 3, layout);
+      EXPECT_EQ(px_copy_u8c3(src.data(), src.step(), dst.data(), dst.step(), dst.size()), PX_OK);
+      EXPECT_TRUE(dst.equals(src));
+      EXPECT_EQ(px_set_u8c3(color, dst.data(), dst.step(), dst.size()), PX_OK);
+      EXPECT_TRUE(dst.matches([&](int i, int) { return color[i % 3]; }));
+    }
   });
 }
 

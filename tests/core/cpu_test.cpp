@@ -1,6 +1,8 @@
 #include "core/cpu.h"
 
+#include <cpuid.h>
 #include <gtest/gtest.h>
+#include <x86intrin.h>
 
 #include <cstring>
 
@@ -101,6 +103,24 @@ TEST(Features, GiveAnotherLeafOnRequest) {
   EXPECT_TRUE(mask & PX_CPU_SSE2);
 }
 
+TEST(Features, CpuidGivesTheLeafAndSubleafAsked) {
+  // The second names the saved state's components, which differ from subleaf to subleaf.
+  for (const auto& [leaf, subleaf] : {std::pair{0, 0}, {0xd, 2}}) {
+    std::array<uint32_t, 4> expected;
+    __cpuid_count(leaf, subleaf, expected[0], expected[1], expected[2], expected[3]);
+    PxCpuidRegs regs{};
+    cpu_cpuid(&regs, leaf, subleaf);
+    EXPECT_EQ((std::array{regs.eax, regs.ebx, regs.ecx, regs.edx}), expected) << leaf;
+  }
+}
+
+TEST(Features, TheTimeStampCounterIsThereAndRuns) {
+  EXPECT_EQ(cpu_has_tsc(), 1);
+  const uint64_t before = __rdtsc(), now = cpu_read_tsc(), after = __rdtsc();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+}
+
 TEST(Cache, Leaf2GivesTheLargestCacheNamed) {
   const struct {
     PxCpuidRegs leaf2;
@@ -137,6 +157,16 @@ TEST(Cache, SizeIsFoundOnlyOnTheKnownVendor) {
     EXPECT_EQ(bytes, 0);
     EXPECT_EQ(cpu_probe_cache_codes(), 0);
   }
+}
+
+// The tests of streaming rely on these sizes. The emulator's two leaves disagree, which shows the one asked.
+TEST(Cache, OfTheEmulatedProcessorsIsFound) {
+  if (emulated_level().value_or(0) == 0) GTEST_SKIP() << "needs an emulated processor of the known vendor";
+  EXPECT_EQ(cpu_cache_size_from_leaf2(px_cache_descriptors), 2 * kMiB);
+  EXPECT_EQ(cpu_probe_cache_codes(), 2 * kMiB);
+  int32_t bytes = 0;
+  EXPECT_EQ(cpu_get_cache_size(&bytes), PX_OK);
+  EXPECT_EQ(bytes, emulated_level() == PX_LEVEL_SSE3 ? 2 * kMiB : 4 * kMiB);
 }
 
 TEST(Streaming, StartsAtEachRulesThreshold) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/shapes.h"
+#include "core/subtract.h"
 
 namespace px::test {
 namespace {
@@ -51,15 +52,19 @@ TEST(Mirror, ChecksTheAxisBeforeTheLeastSize) {
 
 void check_subtract(const Image<uint8_t>& minuend, const Image<uint8_t>& src, const Layout& layout,
                     int32_t scale) {
-  Image<uint8_t> image(src.size(), 3, layout);
-  image.copy_from(minuend);
-  EXPECT_EQ(px_sub_scaled_u8c3_inplace(src.data(), src.step(), image.data(), image.step(), src.size(), scale),
-            PX_OK);
-  EXPECT_TRUE(image.matches([&](int i, int y) {
-    const double exact = std::ldexp(minuend.at(i, y) - src.at(i, y), -std::clamp(scale, -100, 100));
-    return std::clamp(std::nearbyint(exact), 0.0, 255.0);
-  })) << "scale "
-      << scale;
+  const std::pair<decltype(&px_sub_scaled_u8c3_inplace), int32_t> with_widths[] = {
+      {px_sub_scaled_u8c3_inplace, src.size().width}, {PX_AT_LEVEL(mov_sub_scaled_rows), src.row_samples()}};
+  for (const auto& [subtract, width] : with_widths) {
+    Image<uint8_t> image(src.size(), 3, layout);
+    image.copy_from(minuend);
+    EXPECT_EQ(subtract(src.data(), src.step(), image.data(), image.step(), {width, src.size().height}, scale),
+              PX_OK);
+    EXPECT_TRUE(image.matches([&](int i, int y) {
+      const double exact = std::ldexp(minuend.at(i, y) - src.at(i, y), -std::clamp(scale, -100, 100));
+      return std::clamp(std::nearbyint(exact), 0.0, 255.0);
+    })) << "scale "
+        << scale << ", width " << width;
+  }
 }
 
 TEST(Subtract, RoundsEveryDifferenceHalfToEven) {

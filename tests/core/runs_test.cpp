@@ -2,6 +2,7 @@
 #include "core/runs.h"
 
 #include "core/masked.h"
+#include "core/small_cache.h"
 #include "core/vec.h"
 #include "support/image.h"
 #include "support/levels.h"
@@ -21,23 +22,54 @@ void for_each_run_shape(Body body) {
   }
 }
 
-TEST(VectorHelpers, CopySetAndZeroExactlyTheirCount) {
-  Random random;
-  const auto check = [&](int32_t count, const Layout& layout) {
-    Bytes src({count, 1}, 4), dwords({count, 1}, 4, layout), bytes({count, 1}, 1, layout);
-    src.randomize(random);
-    EXPECT_EQ(PX_AT_LEVEL(vec_copy_dwords)(src.data(), dwords.data(), count), PX_OK);
-    EXPECT_TRUE(dwords.equals(src));
-    EXPECT_EQ(PX_AT_LEVEL(vec_copy_u8)(src.data(), bytes.data(), count), PX_OK);
-    EXPECT_TRUE(bytes.equals(src));
-    EXPECT_EQ(PX_AT_LEVEL(vec_set_u8)(0x1ff, bytes.data(), count), PX_OK);
-    EXPECT_TRUE(bytes.matches([](int, int) { return 0xff; }));
-    EXPECT_EQ(PX_AT_LEVEL(vec_zero_u8)(bytes.data(), count), PX_OK);
-    EXPECT_TRUE(bytes.matches([](int, int) { return 0; }));
+// Calls `body(bytes, layout)` at every level, for short runs of whole elements and for one that streams.
+template <class Body>
+void for_each_vector(int element_bytes, Body body) {
+  const SmallCache cache;
+  for_each_level([&] {
+    for_each_run_shape([&](int32_t count, const Layout& layout) { body(count * element_bytes, layout); });
+    body(3 * kStreamedSize.width * kStreamedSize.height, Layout{.offset = 5});
+  });
+}
+
+void expect_copy(VecCopy& copy, int32_t count, int32_t bytes, const Layout& layout) {
+  Bytes src({bytes, 1}), dst({bytes, 1}, 1, layout);
+  src.fill([](int i, int) { return i % 251; });
+  EXPECT_EQ(copy(src.data(), dst.data(), count), PX_OK);
+  EXPECT_TRUE(dst.equals(src));
+}
+
+TEST(VectorHelpers, CopyExactlyTheirCount) {
+  for_each_vector(1, [](int32_t bytes, const Layout& layout) {
+    expect_copy(PX_AT_LEVEL(vec_copy_u8), bytes, bytes, layout);
+  });
+  for_each_vector(4, [](int32_t bytes, const Layout& layout) {
+    expect_copy(PX_AT_LEVEL(vec_copy_dwords), bytes / 4, bytes, layout);
+  });
+  for_each_run_shape([](int32_t count, const Layout& layout) {
+    expect_copy(vec_copy_dwords_second, count, 4 * count, layout);
+  });
+}
+
+TEST(VectorHelpers, SetAndZeroExactlyTheirCount) {
+  for_each_vector(1, [](int32_t count, const Layout& layout) {
+    const Bytes ones({count, 1}, 1, layout), zeros({count, 1}, 1, layout);
+    EXPECT_EQ(PX_AT_LEVEL(vec_set_u8)(0x1ff, ones.data(), count), PX_OK);
+    EXPECT_TRUE(ones.matches([](int, int) { return 0xff; }));
+    EXPECT_EQ(PX_AT_LEVEL(vec_zero_u8)(zeros.data(), count), PX_OK);
+    EXPECT_TRUE(zeros.matches([](int, int) { return 0; }));
+  });
+}
+
+TEST(VectorHelpers, ZeroKernelsClearTheirBytesAndReturnThem) {
+  const auto check = [](VecZeroKernel& kernel) {
+    const Bytes dst({77, 1});
+    EXPECT_EQ(kernel(dst.data(), 77), dst.data());
+    EXPECT_TRUE(dst.matches([](int, int) { return 0; }));
   };
   for_each_level([&] {
-    for_each_run_shape(check);
-    check(530'001, {.offset = 5});  // Streams on those emulated processors that report a cache.
+    check(PX_AT_LEVEL(vec_zero_kernel));
+    if (px_dispatch_level == PX_LEVEL_AVX) check(vec_zero_stream_lv5);
   });
 }
 
