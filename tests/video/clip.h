@@ -11,6 +11,9 @@ namespace px::test {
 
 using Plane = Image<uint8_t>;
 
+// The samples in a row of a 1080p frame: several strips or stretches, for any filter that works in them.
+inline constexpr int32_t kFrameRow = 3 * 1920;
+
 inline const Layout& any_layout(Random& random) {
   return kLayouts[random.between(0, static_cast<int32_t>(std::size(kLayouts)) - 1)];
 }

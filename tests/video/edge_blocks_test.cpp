@@ -115,11 +115,13 @@ class Reference {
 TEST(EdgeBlocks, FiltersBlocksAtAndBesideEdgesWhereverTheRectangleLies) {
   Random random;
   int uses[kRuleCount] = {};
-  for (const PxSize size : {PxSize{20, 20}, {19, 30}, {13, 15}, {29, 23}, {68, 28}, {141, 37}}) {
+  for (const PxSize size :
+       {PxSize{20, 20}, {19, 30}, {13, 15}, {29, 23}, {68, 28}, {141, 37}, {kFrameRow, 20}}) {
+    const int placements = size.width == kFrameRow ? 1 : 12;  // The reference is slow.
     // One state serves every placement, so nothing of an earlier grid may show.
     DnEdgeBlockState* state = nullptr;
     ASSERT_EQ(px_denoise_edge_blocks_init_u8(&state, size), PX_OK);
-    for (int round = 0; round < 12 && !HasFailure(); ++round) {
+    for (int round = 0; round < placements && !HasFailure(); ++round) {
       const PxRect roi{round % 4, round / 4, size.width, size.height};
       Clip clip({roi.x + roi.width + random.one_of({0, 3, 7}), roi.y + roi.height + random.one_of({0, 3, 7})},
                 random, random.one_of({0, 0, 1, 3}));

@@ -33,12 +33,18 @@ TEST(MotionBlocks, BlendsStillBlocksAndSmoothsMovingOnes) {
   Random random;
   for (int round = 0; round < 150 && !HasFailure(); ++round) {
     SCOPED_TRACE(round);
-    const PxSize size{round % 30 == 0 ? 2049 + round : random.one_of({1, 2, 3, 13, 18, 41}),
+    // Wide rows are taken in strips. In the first round the last strip is a single column.
+    const bool wide = round % 30 == 0;
+    const PxSize size{round == 0 ? 2049
+                      : wide     ? kFrameRow
+                                 : random.one_of({1, 2, 3, 13, 18, 41}),
                       random.between(1, 11)};
     const bool has_previous = round % 7 != 1, has_history = random.between(0, 1), by_default = round % 4 == 0;
     const auto byte_of = [&](std::initializer_list<uint8_t> choices) { return random.one_of(choices); };
     DnMotionBlockParams params{16, 0, 8, 4, 4, 128, 16, 12, 6, 192};
-    if (!by_default) {
+    if (!by_default && wide) {
+      params.block_width = 7;  // A strip has to end between two blocks.
+    } else if (!by_default) {
       params = {byte_of({0, 14, 255}),   byte_of({0, 1, 3, 255}), byte_of({0, 128, 255}),
                 byte_of({1, 3, 4, 255}), byte_of({1, 4, 5, 255}), byte_of({0, 200, 255}),
                 byte_of({0, 16, 255}),   byte_of({0, 1, 9, 255}), 0,
