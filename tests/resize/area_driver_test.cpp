@@ -129,6 +129,22 @@ TEST(AreaDriver, EachPixelIsTheMeanOfItsArea) {
   });
 }
 
+// Whole areas of more than 2^15 words are summed in 64 bits, and those of more than 2^16 rows in slices.
+TEST(AreaDriver, EachPixelIsTheMeanOfALargeArea) {
+  const std::pair<Format, PxSize> cases[] = {
+      {{3, 3}, {182, 182}}, {{3, 4}, {182, 182}}, {{1, 1}, {1, 70'000}}};
+  Random random;
+  for (const auto& [format, area] : cases) {
+    const PxRect roi{0, 0, 2 * area.width, 2 * area.height};
+    const Request request{{roi.width, roi.height}, roi, {2, 2}, 1.0 / area.width, 1.0 / area.height};
+    for_each_level([&] {
+      Reduction<uint16_t> reduction(request, format, random);
+      ASSERT_EQ(reduction.run(), PX_OK);
+      reduction.expect_integral();
+    });
+  }
+}
+
 TEST(AreaDriver, AUniformImageStaysUniform) {
   Random random;
   for_each_level([&] {
