@@ -2,7 +2,7 @@
 // so that the sums of whole samples are exact in any order.
 #include <cmath>
 
-#include "resize/pixel_formats.h"
+#include "resize/kernel_call.h"
 #include "resize/row_ring.h"
 
 namespace px::test {
@@ -62,8 +62,8 @@ struct Axis {
   std::vector<typename Shape::Weight> table;
 };
 
-template <class Shape, class Kernel, size_t... Tap>
-void check_kernel(Kernel kernel, Round round, PixelFormat format, const Layout& layout, Random& random,
+template <class Shape, class Slots, size_t... Tap>
+void check_kernel(const Slots& slots, Round round, PixelFormat format, const Layout& layout, Random& random,
                   std::index_sequence<Tap...>) {
   using T = typename Shape::Sample;
   std::vector<int> column_moves(random.between(1, 21));
@@ -80,12 +80,7 @@ void check_kernel(Kernel kernel, Round round, PixelFormat format, const Layout& 
                                              {.padding = 32});
 
   const auto run = [&](auto... images_and_tables) {
-    if constexpr (std::is_same_v<Kernel, LanczosKernel<T>*>) {
-      kernel(images_and_tables..., buffers.row(Tap)..., 0, 0, columns.extent(), rows.extent(), 0, stride,
-             format.channels);
-    } else {
-      kernel(images_and_tables..., buffers.row(Tap)..., stride, format.channels);
-    }
+    call_kernel<Shape>(slots, format, src.size(), buffers, images_and_tables...);
   };
   run(src.data(), dst.data(), src.step_in_samples(), dst.step_in_samples(), columns.count(), rows.count(),
       rows.offsets(src.step_in_samples()).data(), columns.offsets(stride).data(), rows.table.data(),
@@ -111,23 +106,22 @@ void check_kernel(Kernel kernel, Round round, PixelFormat format, const Layout& 
     run(nullptr, nullptr, 1, 1, width, height, nullptr, nullptr, nullptr, nullptr);
 }
 
-template <class Shape, class Kernel>
-void check_type(Kernel c1, Kernel cn, Round round) {
+template <class Shape, class Slots>
+void check_type(const Slots& slots, Round round) {
   Random random;
   for (const PixelFormat format : kPixelFormats) {
     for (const Layout& layout : kLayouts)
-      check_kernel<Shape>(format.channels == 1 ? c1 : cn, round, format, layout, random,
-                          std::make_index_sequence<Shape::kTaps>());
+      check_kernel<Shape>(slots, round, format, layout, random, std::make_index_sequence<Shape::kTaps>());
   }
 }
 
 template <template <class> class Shape, class Slots>
 void check_slots(const Slots& slots, Round round, Round round_u16) {
-  check_type<Shape<uint8_t>>(slots.c1.u8, slots.cn.u8, round);
-  check_type<Shape<uint16_t>>(slots.c1.u16, slots.cn.u16, round_u16);
-  check_type<Shape<float>>(slots.c1.f32, slots.cn.f32, round);
-  if constexpr (requires { slots.c1.s16; }) check_type<Shape<int16_t>>(slots.c1.s16, slots.cn.s16, round);
-  if constexpr (requires { slots.f64c1; }) check_type<Shape<double>>(slots.f64c1, slots.f64cn, round);
+  check_type<Shape<uint8_t>>(slots, round);
+  check_type<Shape<uint16_t>>(slots, round_u16);
+  check_type<Shape<float>>(slots, round);
+  if constexpr (requires { slots.c1.s16; }) check_type<Shape<int16_t>>(slots, round);
+  if constexpr (requires { slots.f64c1; }) check_type<Shape<double>>(slots, round);
 }
 
 template <class T>

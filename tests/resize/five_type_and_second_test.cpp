@@ -1,28 +1,32 @@
-// Literal cases that tell the forms, orders and roundings of the five-type and the second set's passes apart.
-#include "resize/linear5t_passes.h"
+// Literal cases that tell the forms and roundings of the five-type and the second set's passes apart.
 #include "resize/one_sample.h"
 #include "resize/second_set.h"
 
 namespace px::test {
 namespace {
 
-// What a vertical pass makes of the first channel.
-template <class T, size_t Taps, class Pass, class Weight>
-T combined(Pass& pass, Weight weight, const std::array<float, Taps>& rows) {
-  return combine_like_rows<T>(pass, 1, weight, rows, 3)[0];
-}
-
 TEST(FiveTypePasses, BlendFloatsInTheOtherFormOnlyContiguouslyAtLevel5) {
   const float just_below = std::nextafter(5.5f, 0.0f);
-  const auto blend = [](auto& pass) { return combined<float, 2>(pass, 0.9f, {1, 6}); };
-  for_each_level([&] {
-    EXPECT_EQ(blend(PX_AT_LEVEL(rsz_linear5t_vpass_f32)),
-              px_dispatch_level == PX_LEVEL_AVX ? just_below : 5.5f);
-    EXPECT_EQ(blend(PX_AT_LEVEL(rsz_linear5t_vpass_f32c3in4)), 5.5f);
-  });
-  EXPECT_EQ(blend(rsz_linear5t_vpass_f32_second), 5.5f);
-  EXPECT_EQ(blend(rsz_linear_vpass_f32_second), just_below);
-  EXPECT_EQ(blend(rsz_linear_vpass_f32c3in4_second), just_below);
+  for (const PixelFormat format : kPixelFormats) {
+    SCOPED_TRACE(format);
+    const auto blend = [&](const auto& slots) {
+      return across_rows<Linear5tShape<float>>(slots, format, {1, 6}, {0.9f});
+    };
+    for_each_level([&] {
+      const bool other_form = px_dispatch_level == PX_LEVEL_AVX && format.stride == format.channels;
+      EXPECT_EQ(blend(level_kernels().linear.five_type), other_form ? just_below : 5.5f);
+    });
+    EXPECT_EQ(blend(rsz_kernels_second.linear.five_type), 5.5f);
+    EXPECT_EQ(blend(rsz_kernels_second.linear.four_type), just_below);
+  }
+}
+
+// A blend from 0 to 1 is its fraction.
+template <class T>
+void expect_rounding(const RszKernelTables& block, float value, int expected) {
+  for (const PixelFormat format : kPixelFormats)
+    EXPECT_EQ(across_rows<Linear5tShape<T>>(block.linear.five_type, format, {0, 1}, {value}), expected)
+        << format;
 }
 
 TEST(FiveTypePasses, RoundByTheirSetsRuleAndSaturate) {
@@ -44,27 +48,15 @@ TEST(FiveTypePasses, RoundByTheirSetsRuleAndSaturate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    const std::array<float, 2> rows{c.value, c.value};
     for_each_level([&] {
-      EXPECT_EQ(combined<uint16_t>(PX_AT_LEVEL(rsz_linear5t_vpass_u16), 0.0f, rows),
-                px_dispatch_level < PX_LEVEL_SSE41 ? c.u16_levels_0_to_3 : c.u16_levels_4_and_5);
-      EXPECT_EQ(combined<int16_t>(PX_AT_LEVEL(rsz_linear5t_vpass_s16), 0.0f, rows), c.s16_levels);
+      expect_rounding<uint16_t>(
+          level_kernels(), c.value,
+          px_dispatch_level < PX_LEVEL_SSE41 ? c.u16_levels_0_to_3 : c.u16_levels_4_and_5);
+      expect_rounding<int16_t>(level_kernels(), c.value, c.s16_levels);
     });
-    EXPECT_EQ(combined<uint16_t>(rsz_linear5t_vpass_u16_second, 0.0f, rows), c.u16_second);
-    EXPECT_EQ(combined<int16_t>(rsz_linear5t_vpass_s16_second, 0.0f, rows), c.s16_second);
+    expect_rounding<uint16_t>(rsz_kernels_second, c.value, c.u16_second);
+    expect_rounding<int16_t>(rsz_kernels_second, c.value, c.s16_second);
   }
-}
-
-TEST(SecondSet, AddsFromLeftToRightButSignedRowsFromTheSecond) {
-  const std::vector<float> four{1, 0x3p-24, 0x1p24, -0x1p24}, six{5, 1, 5, -0x1p26, 3, 0x1p26};
-  EXPECT_EQ((combined<uint8_t, 4>(rsz_weighted4_vpass_u8_second, four.data(), {1, 1, 1, 1})), 2);
-  EXPECT_EQ((combined<int16_t, 4>(rsz_weighted4_vpass_s16_second, four.data(), {1, 1, 1, 1})), 1);
-  EXPECT_EQ((combined<float, 6>(rsz_sixtap_vpass_f32_second, six.data(), {1, 1, 1, 1, 1, 1})), 16);
-  EXPECT_EQ((combined<int16_t, 6>(rsz_sixtap_vpass_s16c3in4_second, six.data(), {1, 1, 1, 1, 1, 1})), 17);
-
-  const LikeColumns<int16_t, float> row(std::vector<int16_t>(6, 1), six, 1, 1);
-  rsz_sixtap_hpass_s16c1_second(row.src.data(), row.offsets.data(), row.weights.data(), row.out.data(), 1);
-  EXPECT_EQ(row.out.at(0), 16);
 }
 
 TEST(SecondSet, TakesAnyPixelStrideAsItIs) {

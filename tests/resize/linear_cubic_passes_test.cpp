@@ -81,15 +81,42 @@ TEST(CubicPasses, EvaluateTheBulkAndTheRestInTheirOwnOrders) {
   });
 }
 
+// The second set has no bulk.
+template <class T>
+void check_cubic_orders_of_whole_samples(decltype(lv01::CubicPasses<T>::hpass_c1_bulk)& bulk_pass) {
+  SCOPED_TRACE(testing::Message() << "samples of " << sizeof(T));
+  const std::vector<T> taps{12, 200, 37, 141};
+  constexpr float kFraction = 0.3f, kBulk = 159.835999f, kRest = 159.835983f;
+  const auto filtered = [&](const RszKernelTables& block, int channels) {
+    return along_row<CubicShape<T>>(block.sixtap.cubic, channels, taps, {kFraction}, 5);
+  };
+  EXPECT_EQ(filtered(level_kernels(), 1), (Sums{kBulk, kBulk, kBulk, kBulk, kRest}));
+  EXPECT_EQ(filtered(level_kernels(), 3), Sums(5, kBulk));
+  for (const int channels : {1, 3}) EXPECT_EQ(filtered(rsz_kernels_second, channels), Sums(5, kRest));
+
+  const LikeColumns<T, float> row(taps, {kFraction}, 12, 1);
+  bulk_pass(row.src.data(), 12, row.offsets.data(), row.weights.data(), row.out.data());
+  EXPECT_EQ(row.out.samples(), std::vector(12, kBulk));
+}
+
+TEST(CubicPasses, KeepTheirOrdersForEveryTypeAndSlot) {
+  for_each_level([] {
+    check_cubic_orders_of_whole_samples<uint8_t>(PX_AT_LEVEL(rsz_cubic_hpass_u8c1_bulk));
+    check_cubic_orders_of_whole_samples<uint16_t>(PX_AT_LEVEL(rsz_cubic_hpass_u16c1_bulk));
+    check_cubic_orders_of_whole_samples<float>(PX_AT_LEVEL(rsz_cubic_hpass_f32c1_bulk));
+  });
+}
+
 // The bulk adds its bias in single precision, which lifts the float just below a half; the rest does not.
 TEST(CubicPasses, RoundHalvesUpAndSaturate) {
   const struct {
     float value;
     uint8_t bulk, rest;
-  } cases[] = {{2.5f, 3, 3}, {2.49999976f, 3, 2}, {2.499999f, 2, 2},
-               {-3, 0, 0},   {255.6f, 255, 255},  {1e10f, 255, 255}};
+    uint16_t word_bulk;
+  } cases[] = {{2.5f, 3, 3, 3}, {2.49999976f, 3, 2, 3},  {2.499999f, 2, 2, 2},
+               {-3, 0, 0, 0},   {255.6f, 255, 255, 256}, {1e10f, 255, 255, 65535}};
   for_each_level([&] {
-    for (const auto& [value, bulk, rest] : cases) {
+    for (const auto& [value, bulk, rest, word] : cases) {
       const float t = 0;
       const std::array rows{value, value, value, value};
       constexpr uint8_t kKept = GuardedMemory::kUnwritten;
@@ -98,6 +125,10 @@ TEST(CubicPasses, RoundHalvesUpAndSaturate) {
           << value;
       EXPECT_EQ(combine_like_rows<uint8_t>(PX_AT_LEVEL(rsz_cubic_vpass_u8c3in4_bulk), 4, &t, rows, 6),
                 (std::vector{bulk, bulk, bulk, kKept, bulk, kKept}))
+          << value;
+      const uint16_t kept = Image<uint16_t>::unwritten_sample();
+      EXPECT_EQ(combine_like_rows<uint16_t>(PX_AT_LEVEL(rsz_cubic_vpass_u16c3in4_bulk), 4, &t, rows, 6),
+                (std::vector{word, word, word, kept, word, kept}))
           << value;
     }
   });
