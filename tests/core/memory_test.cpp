@@ -66,5 +66,16 @@ TEST(VectorAllocation, RefusesCountsWhoseBytesWouldWrap) {
   px_free_lv23(dwords);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+TEST(AlignedBlockDeathTest, TheSanitizerSeesOneByteTooMany) {
+  const AllocationWatch allocations;
+  for (const int bytes : {13, 32}) {
+    const AlignedBlock<uint8_t> block(bytes);
+    block[bytes - 1] = 0;
+    EXPECT_DEATH(block[bytes] = 0, "AddressSanitizer");
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace px::test

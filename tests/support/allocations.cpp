@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "core/memory.h"
-
 namespace px::test {
 namespace {
 
@@ -16,19 +12,18 @@ AllocationWatch* watch = nullptr;
 AllocationWatch::AllocationWatch(int failing) : failing_(failing) {
   watch = this;
   px_alloc_funcs.malloc = [](size_t bytes) -> void* {
-    void* const block = watch->requests_++ == watch->failing_ ? nullptr : std::malloc(bytes);
+    void* const block = watch->requests_++ == watch->failing_ ? nullptr : watch->watched_.malloc(bytes);
     if (block) ++watch->live_blocks_;
     return block;
   };
   px_alloc_funcs.free = [](void* block) {
     --watch->live_blocks_;
-    std::free(block);
+    watch->watched_.free(block);
   };
 }
 
 AllocationWatch::~AllocationWatch() {
-  px_alloc_funcs.malloc = std::malloc;
-  px_alloc_funcs.free = std::free;
+  px_alloc_funcs = watched_;
   watch = nullptr;
   EXPECT_EQ(live_blocks_, 0) << "blocks leaked";
 }

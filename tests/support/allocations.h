@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "px.h"
+#include "core/memory.h"
 
 namespace px::test {
 
@@ -20,6 +20,7 @@ class AllocationWatch {
   int requests() const { return requests_; }
 
  private:
+  const PxAllocFuncs watched_ = px_alloc_funcs;
   int failing_;
   int requests_ = 0;
   int live_blocks_ = 0;
