@@ -5,6 +5,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+constexpr DnMotionBlockParams kDefaults{16, 0, 8, 4, 4, 128, 16, 12, 6, 192};
+
 int smoothed(const Plane& plane, int x, int y, int own_weight, int threshold) {
   const int centre = plane.at(x, y);
   int sum = 0, count = 0;
@@ -29,19 +31,25 @@ bool moves(const Clip& clip, int left, int top, const DnMotionBlockParams& param
   return changed > params.motion_count;
 }
 
+TEST(MotionBlocks, HandsOutItsDefaults) {
+  for_each_level([] {
+    DnMotionBlockParams params{};
+    EXPECT_EQ(px_denoise_motion_blocks_defaults_u8(&params), PX_OK);
+    EXPECT_EQ(std::memcmp(&params, &kDefaults, sizeof params), 0);
+  });
+}
+
 TEST(MotionBlocks, BlendsStillBlocksAndSmoothsMovingOnes) {
   Random random;
   for (int round = 0; round < 150 && !HasFailure(); ++round) {
     SCOPED_TRACE(round);
     // Wide rows are taken in strips. In the first round the last strip is a single column.
     const bool wide = round % 30 == 0;
-    const PxSize size{round == 0 ? 2049
-                      : wide     ? kFrameRow
-                                 : random.one_of({1, 2, 3, 13, 18, 41}),
-                      random.between(1, 11)};
+    const int32_t wide_row = round == 0 ? 2049 : kFrameRow;
+    const PxSize size{wide ? wide_row : random.one_of({1, 2, 3, 13, 18, 41}), random.between(1, 11)};
     const bool has_previous = round % 7 != 1, has_history = random.between(0, 1), by_default = round % 4 == 0;
     const auto byte_of = [&](std::initializer_list<uint8_t> choices) { return random.one_of(choices); };
-    DnMotionBlockParams params{16, 0, 8, 4, 4, 128, 16, 12, 6, 192};
+    DnMotionBlockParams params = kDefaults;
     if (!by_default && wide) {
       params.block_width = 7;  // A strip has to end between two blocks.
     } else if (!by_default) {
