@@ -19,7 +19,7 @@ Comparison area(std::string name, const Picture& dst, double target) {
 }
 
 const Comparisons kRows{area("resize area to 1280 x 720", two_thirds, 1.0),
-                        area("resize area to 960 x 540", half, 0.4)};
+                        area("resize area to 960 x 540", half, 0.1)};
 
 }  // namespace
 }  // namespace px::bench

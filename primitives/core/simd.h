@@ -176,6 +176,12 @@ PX_INLINE I16x8 mul_rounded(I16x8 a, I16x8 b) {
 #endif
 }
 
+// With this factor, `mul_rounded` makes the sum of `count` bytes exactly (sum + count / 2) / count. For
+// counts of 1 to 12, and 16.
+PX_INLINE constexpr int16_t mean_reciprocal(int count) {
+  return count == 1 ? INT16_MAX : static_cast<int16_t>(INT16_MAX / count + 1);
+}
+
 // a[2i] * b[2i] + a[2i + 1] * b[2i + 1]
 PX_INLINE I32x4 mul_add_pairs(I16x8 a, I16x8 b) { return as<I32x4>(_mm_madd_epi16(raw(a), raw(b))); }
 

@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "core/vec.h"
 #include "resize/area_runs.h"
+#include "resize/area_small_ratios.h"
 
 namespace px::PX_LEVEL {
 namespace {
@@ -60,6 +61,8 @@ class Reducer {
 
   PxStatus run() {
     if (!memory_ || job_.src_size.width <= 0) return PX_ERR_NO_MEMORY;
+    // After the allocation, which it does not need: the status must not depend on the level or the ratios.
+    if (reduce_directly()) return PX_OK;
     clear_sums();
     AreaWalk columns(job_.x_ratio, job_.ratio_case & PX_RSZ_AREA_FRAC_X, job_.src_size.width);
     for (int32_t x = 0; x < job_.dst_size.width; ++x) windows()[x] = columns.next();
@@ -77,6 +80,19 @@ class Reducer {
   }
   AreaWindow* windows() const { return reinterpret_cast<AreaWindow*>(memory_.get() + sum_bytes_); }
   void clear_sums() { vec_zero_u8(memory_.get(), static_cast<int32_t>(sum_bytes_)); }
+
+  bool reduce_directly() const {
+    if constexpr (std::is_same_v<T, uint8_t> && Stride == Channels) {
+      const AreaWindow columns = AreaWalk(job_.x_ratio, false, INT32_MAX).next();
+      const AreaWindow rows = AreaWalk(job_.y_ratio, false, INT32_MAX).next();
+      const bool covered = int64_t{job_.dst_size.width} * columns.count <= job_.src_size.width &&
+                           int64_t{job_.dst_size.height} * rows.count <= job_.src_size.height;
+      return job_.ratio_case == PX_RSZ_AREA_WHOLE && covered &&
+             reduce_by_small_ratios<Channels>(job_.src, job_.dst, job_.dst_size, {columns.count, rows.count},
+                                              job_.normaliser);
+    }
+    return false;
+  }
 
   void reduce_row(const AreaWindow& rows, T* out) {
     if (job_.ratio_case != PX_RSZ_AREA_WHOLE) {
