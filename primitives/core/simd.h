@@ -120,6 +120,14 @@ PX_INLINE void store_as(void* to, V value) {
 
 // ---- Arithmetic ----
 
+// Has a running sum formed at this point. GCC would put off a long chain of additions until all of its terms
+// are known, and keep those on the stack.
+template <class V>
+PX_INLINE V settled(V sum) {
+  asm("" : "+x"(sum));
+  return sum;
+}
+
 // For vectors and scalars alike. A NaN on either side gives `b`.
 template <class V>
 PX_INLINE V min(V a, V b) {

@@ -89,14 +89,13 @@ void classify(const Planes& planes, PxRect strip, const DnMotionBlockParams& par
   }
 }
 
-// Single precision holds these quotients closely enough for truncation to be exact in any rounding mode.
-PX_INLINE U16x8 rounded_quotient(U16x8 sum, U16x8 count) {
-  const auto quotient = [](U32x4 a, U32x4 b) {
-    return truncate_to_int(to_float(as<I32x4>(a)) / to_float(as<I32x4>(b)));
-  };
-  sum += count >> 1;
-  return as<U16x8>(
-      pack_i16(quotient(widen_low(sum), widen_low(count)), quotient(widen_high(sum), widen_high(count))));
+// For the mean of a pixel and 0 to 8 of its neighbours.
+constexpr uint16_t kReciprocals[] = {mean_reciprocal(1), mean_reciprocal(2), mean_reciprocal(3),
+                                     mean_reciprocal(4), mean_reciprocal(5), mean_reciprocal(6),
+                                     mean_reciprocal(7), mean_reciprocal(8), mean_reciprocal(9)};
+
+PX_INLINE U16x8 rounded_mean(U16x8 sum, U16x8 reciprocal) {
+  return as<U16x8>(mul_rounded(as<I16x8>(sum), as<I16x8>(reciprocal)));
 }
 
 PX_INLINE U16x8 blend(U16x8 first, U16x8 second, U16x8 first_weight) {
@@ -118,6 +117,7 @@ void filter_span(const Planes& planes, int32_t x, int32_t y, int32_t count, cons
   const U8x16 edge_threshold = splat<U8x16>(params.edge_threshold);
   const U8x16 edge_weight = splat<U8x16>(params.edge_centre_weight);
   const U8x16 flat_weight = splat<U8x16>(params.flat_centre_weight);
+  const WordTable<9> reciprocals(kReciprocals);
 
   const auto rule = [=](auto at) {
     const U8x16 own = at(centre);
@@ -125,8 +125,11 @@ void filter_span(const Planes& planes, int32_t x, int32_t y, int32_t count, cons
     if (top_bits(moving) == 0) return in_words(blend, at(previous), own, at(weight_at));
 
     SimilarSamples similar(own, tolerance);
-    for_each_in_square([&](int dy, int dx) { similar.offer(at(centre + down[dy + 1] + across[dx + 1])); });
-    const U8x16 mean = in_words(rounded_quotient, similar.sum, similar.count);
+    similar.sum += own;
+    for_each_in_square([&](int dy, int dx) {
+      if (dy != 0 || dx != 0) similar.offer(at(centre + down[dy + 1] + across[dx + 1]));
+    });
+    const U8x16 mean = in_words(rounded_mean, similar.sum, reciprocals[similar.count()]);
     const U8x16 own_weight = blend_bytes(at(edges) <= edge_threshold, flat_weight, edge_weight);
     return in_words(blend, blend_bytes(moving, own, at(previous)), blend_bytes(moving, mean, own),
                     blend_bytes(moving, own_weight, at(weight_at)));

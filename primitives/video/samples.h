@@ -55,8 +55,13 @@ PX_INLINE U8x16 median(U8x16 a, U8x16 b, U8x16 c) { return min(max(a, b), max(mi
 // For each lane, the sum of up to 257 samples.
 struct SampleSum {
   PX_INLINE void operator+=(U8x16 samples) {
-    pairs += as<U16x8>(samples);
-    odd += odd_words(samples);
+    pairs = settled(pairs + as<U16x8>(samples));
+    odd = settled(odd + odd_words(samples));
+  }
+
+  PX_INLINE void operator+=(SampleSum other) {
+    pairs += other.pairs;
+    odd += other.odd;
   }
 
   U16x8 pairs{};  // The even sum plus 256 times the odd one, modulo 2^16.
@@ -72,6 +77,51 @@ PX_INLINE U8x16 in_words(Formula formula, Operands... operands) {
   return as<U8x16>(formula(even_words(operands)...) | formula(odd_words(operands)...) << 8);
 }
 
+// The entries that the even and the odd lanes have looked up.
+struct Entries {
+  U16x8 even, odd;
+};
+
+PX_INLINE U16x8 even_words(Entries entries) { return entries.even; }
+PX_INLINE U16x8 odd_words(Entries entries) { return entries.odd; }
+
+// A few 16-bit values, for each lane to look one up in.
+template <int Size>
+class WordTable {
+ public:
+  PX_INLINE explicit WordTable(const uint16_t* words) : words_(words) {
+    for (int i = 0; i < Size; ++i) {
+      low_[i / kVectorSamples][i % kVectorSamples] = static_cast<uint8_t>(words[i]);
+      high_[i / kVectorSamples][i % kVectorSamples] = static_cast<uint8_t>(words[i] >> 8);
+    }
+  }
+
+  PX_INLINE Entries operator[](U8x16 indices) const {
+    if constexpr (!kHasByteShuffle) {
+      const auto index = [halves = as<U64x2>(indices)](int lane) {
+        return halves[lane / 8] >> lane % 8 * 8 & 0xff;
+      };
+      return {make_vector<U16x8>([&](int i) { return words_[index(2 * i)]; }),
+              make_vector<U16x8>([&](int i) { return words_[index(2 * i + 1)]; })};
+    }
+    // The even lanes first, then the odd ones.
+    const auto at = as<I8x16>(pick_lanes(indices, indices, [](int i) { return i % 8 * 2 + i / 8; }));
+    const auto look_up = [at](const U8x16(&table)[2]) {
+      const U8x16 first = shuffle_bytes(table[0], at);
+      if constexpr (Size <= kVectorSamples) return first;
+      return blend_bytes(at >= kVectorSamples, shuffle_bytes(table[1], at - kVectorSamples), first);
+    };
+    const U8x16 low = look_up(low_), high = look_up(high_);
+    return {as<U16x8>(zip_low(low, high)), as<U16x8>(zip_high(low, high))};
+  }
+
+ private:
+  static_assert(Size <= 2 * kVectorSamples);
+
+  const uint16_t* words_;
+  U8x16 low_[2] = {}, high_[2] = {};  // The words' bytes, for a shuffle to pick from.
+};
+
 // The sum and the number of those samples that differ from a centre by at most `tolerance`.
 class SimilarSamples {
  public:
@@ -84,17 +134,13 @@ class SimilarSamples {
   PX_INLINE void offer(U8x16 samples) {
     const auto refused = as<U8x16>(as<I8x16>(samples - origin_) > span_);
     sum += samples & ~refused;
-    count += refused + 1;
+    refusals_ = settled(refusals_ - refused);
+    ++offers_;
   }
 
-  // Takes the samples where `mask` is all ones, similar or not.
-  PX_INLINE void admit(U8x16 samples, U8x16 mask) {
-    sum += samples & mask;
-    count -= mask;
-  }
+  PX_INLINE U8x16 count() const { return offers_ - refusals_; }
 
   SampleSum sum;
-  U8x16 count{};
 
  private:
   // The range test is one unsigned comparison, which the processor has only in signed form.
@@ -102,6 +148,8 @@ class SimilarSamples {
 
   U8x16 origin_;
   I8x16 span_;
+  uint8_t offers_ = 0;
+  U8x16 refusals_{};
 };
 
 }  // namespace px::PX_LEVEL

@@ -83,36 +83,41 @@ uint8_t window_mean(const Job& job, int32_t x, int32_t y, PxSize radii, PxTempor
 
 // ---- Radii of 1 ----
 
-template <bool WholeWindow, class At>
-PX_INLINE void join_frame(At at, Rows<const uint8_t> frame, SimilarSamples& joined, SimilarSamples& tested) {
-  for_each_in_square([&](int dy, int dx) { (WholeWindow ? joined : tested).offer(at(frame[dy] + dx)); });
-}
-
 template <PxTemporalMeanMode Mode>
 void mean_row_3x3(const Job& job, int32_t x, int32_t y, int32_t count) {
-  constexpr bool kPreviousWindow = Mode & PX_TMEAN_PREV_WINDOW, kNextWindow = Mode & PX_TMEAN_NEXT_WINDOW;
   constexpr int kWindowSamples = 9;
   const auto previous = rows_from(job.previous, x, y), next = rows_from(job.next, x, y);
   const auto current = rows_from(job.current, x, y);
   const bool any_can_join = job.threshold > 0;
   const U8x16 tolerance = splat<U8x16>(static_cast<uint8_t>(clamp(job.threshold, 1, UINT8_MAX + 1) - 1));
-  const uint16_t* reciprocals = job.reciprocals + kWindowSamples;
+  const WordTable<2 * kWindowSamples + 1> reciprocals(job.reciprocals + kWindowSamples);
 
   map_row(job.dst[y] + x, count, [=](auto at) {
-    // The samples of a window that is only tested still decide whether the centres join.
-    SimilarSamples joined(at(current[0]), tolerance), tested = joined;
+    SampleSum sum;
+    U8x16 joined{};
+    for_each_in_square([&](int dy, int dx) { sum += at(current[dy] + dx); });
     if (any_can_join) {
-      join_frame<kPreviousWindow>(at, previous, joined, tested);
-      join_frame<kNextWindow>(at, next, joined, tested);
-      const auto gate = as<U8x16>((joined.count | tested.count) != 0);
-      if (!kPreviousWindow) joined.admit(at(previous[0]), gate);
-      if (!kNextWindow) joined.admit(at(next[0]), gate);
+      SimilarSamples before(at(current[0]), tolerance), after = before;
+      for_each_in_square([&](int dy, int dx) {
+        before.offer(at(previous[dy] + dx));
+        after.offer(at(next[dy] + dx));
+      });
+      // The samples of a window that does not join still decide whether the centres do.
+      const auto gate = as<U8x16>((before.count() | after.count()) != 0);
+      const auto join = [&](bool whole_window, const SimilarSamples& window, U8x16 centre) {
+        if (whole_window) {
+          sum += window.sum;
+          joined += window.count();
+        } else {
+          sum += centre & gate;
+          joined -= gate;
+        }
+      };
+      join(Mode & PX_TMEAN_PREV_WINDOW, before, at(previous[0]));
+      join(Mode & PX_TMEAN_NEXT_WINDOW, after, at(next[0]));
     }
-    for_each_in_square([&](int dy, int dx) { joined.sum += at(current[dy] + dx); });
-    const auto mean = [=](U16x8 sum, U16x8 extra) {
-      return mul_high(sum, make_vector<U16x8>([&](int i) { return reciprocals[extra[i]]; }));
-    };
-    return in_words(mean, joined.sum, joined.count);
+    const auto mean = [](U16x8 total, U16x8 reciprocal) { return mul_high(total, reciprocal); };
+    return in_words(mean, sum, reciprocals[joined]);
   });
 }
 
