@@ -49,59 +49,82 @@ void gather(Rows<const uint8_t> current, Windows& windows) {
   }
 }
 
-PX_INLINE I16x8 weigh_121(I16x8 first, I16x8 middle, I16x8 last) { return first + last + middle + middle; }
-
-// In place and column by column: a value takes in the smoothed ones to its left and above it.
+// With the weights 1 2 1 in both directions. In place and column by column: a value takes in the smoothed
+// ones to its left and above it.
 void smooth(Windows& windows) {
   for (int x = 1; x < kEdgeWindowSide - 1; ++x) {
     const auto sides = [&](int y) { return windows[y][x - 1] + windows[y][x + 1]; };
-    I16x8 above = windows[0][x], sides_above = sides(0), sides_own = sides(1);
+    const auto across = [&](int y) { return sides(y) + 2 * windows[y][x]; };
+    I16x8 above = windows[0][x];
 #pragma GCC unroll 10
     for (int y = 1; y < kEdgeWindowSide - 1; ++y) {
-      const I16x8 sides_below = sides(y + 1);
-      const I16x8 middle = weigh_121(above, windows[y][x], windows[y + 1][x]);
-      above = windows[y][x] = (weigh_121(sides_above, sides_own, sides_below) + middle + middle) >> 4;
-      sides_above = sides_own;
-      sides_own = sides_below;
+      // Dividing by 16 in two steps leaves only an addition and a shift to wait for the value above.
+      const I16x8 others = ((sides(y - 1) + across(y + 1)) >> 1) + across(y);
+      above = windows[y][x] = (others + above) >> 3;
     }
   }
 }
 
+// The sums of the 2 x 2 squares that start in one row: in the column before a block, and in each of its own.
+struct SquareSums {
+  I16x8 at[kEdgeBlockSide + 1];
+};
+
+PX_INLINE SquareSums square_sums(const Windows& windows, int y) {
+  const auto column = [&](int x) { return windows[y][x] + windows[y + 1][x]; };
+  SquareSums sums;
+#pragma GCC unroll 9
+  for (int i = 0; i <= kEdgeBlockSide; ++i) {
+    sums.at[i] = column(kEdgeBlockMargin + i - 1) + column(kEdgeBlockMargin + i);
+  }
+  return sums;
+}
+
+// The Sobel magnitudes |gx| + |gy| of columns x and x + 1, limited to 255. The four squares that hold a pixel
+// differ by (gx + gy) / 2 along one diagonal and by (gx - gy) / 2 along the other.
+PX_INLINE U8x16 magnitudes(const SquareSums& upper, const SquareSums& lower, int x) {
+  const auto half = [&](int i) {
+    return max(absolute(lower.at[i + 1] - upper.at[i]), absolute(upper.at[i + 1] - lower.at[i]));
+  };
+  const U8x16 halves = pack_u8(half(x), half(x + 1));
+  return add_saturated(halves, halves);
+}
+
+// A lane for each block.
 struct Gradients {
-  I16x8 flat_pixels{}, edge_pixels{}, largest{};
+  U8x16 flat_pixels{}, edge_pixels{}, largest{};
 };
 
 // Also writes each pixel's EdgeClass for the first `blocks` blocks, as yet without kBesideEdge.
 Gradients measure_gradients(const Windows& windows, const DnEdgeBlockState& state, Rows<uint8_t> map,
                             int blocks) {
-  const I16x8 flat_below = splat<I16x8>(static_cast<int16_t>(state.flat_magnitude));
-  const I16x8 edge_above = splat<I16x8>(static_cast<int16_t>(state.edge_magnitude));
+  const U8x16 most_flat = splat<U8x16>(static_cast<uint8_t>(state.flat_magnitude - 1));
+  const U8x16 least_edge = splat<U8x16>(static_cast<uint8_t>(state.edge_magnitude + 1));
   Gradients found;
-  for (int y = kEdgeBlockMargin; y < kBlockEnd; ++y) {
-    const auto column = [&](int x) { return weigh_121(windows[y - 1][x], windows[y][x], windows[y + 1][x]); };
-    const auto rise = [&](int x) { return windows[y + 1][x] - windows[y - 1][x]; };
-    const auto is_edge = [&](int x) __attribute__((always_inline, flatten)) {
-      const I16x8 magnitude =
-          absolute(column(x + 1) - column(x - 1)) + absolute(weigh_121(rise(x - 1), rise(x), rise(x + 1)));
-      found.flat_pixels -= magnitude < flat_below;
-      found.edge_pixels -= magnitude > edge_above;
-      found.largest = max(found.largest, magnitude);
-      return magnitude > edge_above;
-    };
+  SquareSums upper = square_sums(windows, kEdgeBlockMargin - 1);
+  for (int y = 0; y < kEdgeBlockSide; ++y) {
+    const SquareSums lower = square_sums(windows, kEdgeBlockMargin + y);
     ByteSquare classes;
 #pragma GCC unroll 4
-    for (int pair = 0; pair < kEdgeBlockSide / 2; ++pair) {
-      const int x = kEdgeBlockMargin + 2 * pair;
-      classes.two_runs[pair] = as<U8x16>(pack_i8(is_edge(x), is_edge(x + 1))) & uint8_t{kOnEdge};
+    for (int x = 0; x < kEdgeBlockSide; x += 2) {
+      const U8x16 magnitude = magnitudes(upper, lower, x);
+      const auto on_edge = as<U8x16>(magnitude >= least_edge);
+      found.flat_pixels -= as<U8x16>(magnitude <= most_flat);
+      found.edge_pixels -= on_edge;
+      found.largest = max(found.largest, magnitude);
+      classes.two_runs[x / 2] = on_edge & uint8_t{kOnEdge};
     }
-    uint8_t* row = map[y - kEdgeBlockMargin];
     if (blocks == kGroupBlocks) {
-      store(row, transposed(classes));
+      store(map[y], transposed(classes));
     } else {
-      store_partial(row, transposed(classes), blocks * kEdgeBlockSide);
+      store_partial(map[y], transposed(classes), blocks * kEdgeBlockSide);
     }
+    upper = lower;
   }
-  return found;
+  // The odd columns were tallied in the high halves.
+  return {found.flat_pixels + shift_down<kGroupBlocks>(found.flat_pixels),
+          found.edge_pixels + shift_down<kGroupBlocks>(found.edge_pixels),
+          max(found.largest, shift_down<kGroupBlocks>(found.largest))};
 }
 
 // The number of changed pixels in each of the two blocks from column x of the windows.
@@ -156,18 +179,22 @@ class PaddedGroup {
   uint8_t samples_[kEdgeWindowSide * kStep] = {};
 };
 
+// For a row of at least one vector. A sample may be marked twice.
 void mark_edge_neighbours(Rows<uint8_t> map, int32_t width) {
-  // By way of a buffer, since a load that straddles the store before it would have to wait for it.
-  constexpr int32_t kStretch = 1024;
-  uint8_t marked[kStretch];
-  for (int32_t x = 0; x < width; x += kStretch) {
-    const int32_t count = min(kStretch, width - x);
-    map_row(marked, count, [own = map[0] + x, step = map.step](auto at) {
-      const U8x16 around = at(own - 1) | at(own + 1) | at(own - step) | at(own + step);
-      return max(at(own), min(around & uint8_t{kOnEdge}, splat<U8x16>(kBesideEdge)));
-    });
-    std::memcpy(map[0] + x, marked, count);
+  const auto marked = [map](int32_t x) {
+    const auto at = [&](int dy, int dx) { return load<U8x16>(map[dy] + x + dx); };
+    const U8x16 around = at(0, -1) | at(0, 1) | at(-1, 0) | at(1, 0);
+    return max(at(0, 0), min(around & uint8_t{kOnEdge}, splat<U8x16>(kBesideEdge)));
+  };
+  // Each store comes after the next vector's loads, which would otherwise have to wait for it.
+  const int32_t last = width - kVectorSamples;
+  U8x16 pending = marked(0);
+  for (int32_t x = 0; x < last; x += kVectorSamples) {
+    const U8x16 next = marked(min(x + kVectorSamples, last));
+    store(map[0] + x, pending);
+    pending = next;
   }
+  store(map[0] + last, pending);
 }
 
 }  // namespace
@@ -184,6 +211,7 @@ void analyse_edge_blocks(Rows<const uint8_t> previous, Rows<const uint8_t> curre
 
   previous = rows_from(previous, grid.x - kEdgeBlockMargin, grid.y - kEdgeBlockMargin);
   current = rows_from(current, grid.x - kEdgeBlockMargin, grid.y - kEdgeBlockMargin);
+  int32_t marked = 0;
   for (int32_t row = 0; row < grid.rows; ++row) {
     for (int32_t column = 0; column < grid.columns; column += kGroupBlocks) {
       const int32_t x = column * kEdgeBlockSide, y = row * kEdgeBlockSide;
@@ -198,8 +226,10 @@ void analyse_edge_blocks(Rows<const uint8_t> previous, Rows<const uint8_t> curre
         analyse(PaddedGroup(before, blocks).rows(), PaddedGroup(now, blocks).rows());
       }
     }
+    // While they are still in the cache. The last row has to wait for the one below it.
+    const int32_t known = row + 1 < grid.rows ? (row + 1) * kEdgeBlockSide - 1 : height;
+    for (; marked < known; ++marked) mark_edge_neighbours(rows_from(map, 0, marked), width);
   }
-  for (int32_t y = 0; y < height; ++y) mark_edge_neighbours(rows_from(map, 0, y), width);
 }
 
 }  // namespace px::PX_LEVEL
