@@ -1,4 +1,4 @@
-// The edge-block denoiser's pixel rules, and the choice among them. Two rows of a block share a vector.
+// The edge-block denoiser's pixel rules, and the choice among them.
 #include "video/edge_blocks.h"
 #include "video/rectangle.h"
 #include "video/samples.h"
@@ -7,6 +7,10 @@ namespace px::PX_LEVEL {
 namespace {
 
 // A rule reads a window as `window(dy, dx)`, the samples at that offset from those being computed.
+
+auto one_row_at(Rows<const uint8_t> plane) {
+  return [plane](int dy, int dx) { return load<U8x16>(plane[dy] + dx); };
+}
 
 auto two_rows_at(const uint8_t* pixel) {
   return
@@ -31,14 +35,14 @@ PX_INLINE U8x16 median_of_nine(Sorted3 a, Sorted3 b, Sorted3 c) {
 }
 
 template <class Window>
-[[gnu::noinline, gnu::flatten]] U8x16 square_median(Window window, int dy, int dx) {
+U8x16 square_median(Window window, int dy, int dx) {
   const auto row = [&](int y) { return sorted(window(y, dx - 1), window(y, dx), window(y, dx + 1)); };
   return median_of_nine(row(dy - 1), row(dy), row(dy + 1));
 }
 
 // Leaves out the lower right pixel, so that a shift can divide.
 template <class Window>
-[[gnu::noinline, gnu::flatten]] U8x16 square_mean(Window window, int dy, int dx) {
+U8x16 square_mean(Window window, int dy, int dx) {
   SampleSum sum;
   for_each_in_square([&](int y, int x) {
     if (y < 1 || x < 1) sum += window(dy + y, dx + x);
@@ -56,7 +60,7 @@ template <class Window>
 }
 
 template <class Window>
-U8x16 median_of_medians(Window current) {
+[[gnu::flatten]] U8x16 median_of_medians(Window current) {
   const auto row = [&](int dy) {
     return sorted(square_median(current, dy, -1), square_median(current, dy, 0),
                   square_median(current, dy, 1));
@@ -65,7 +69,7 @@ U8x16 median_of_medians(Window current) {
 }
 
 template <class Window>
-U8x16 median9_spatiotemporal(Window previous, Window current) {
+[[gnu::flatten]] U8x16 median9_spatiotemporal(Window previous, Window current) {
   const auto now = [&](int dy, int dx) { return square_median(current, dy, dx); };
   const auto before = [&](int dy, int dx) { return square_median(previous, dy, dx); };
   return median_of_nine(sorted(now(-1, -1), now(-1, 1), now(0, 0)),
@@ -74,7 +78,7 @@ U8x16 median9_spatiotemporal(Window previous, Window current) {
 }
 
 template <class Window>
-U8x16 median7_spatiotemporal(Window previous, Window current) {
+[[gnu::flatten]] U8x16 median7_spatiotemporal(Window previous, Window current) {
   const auto now = [&](int dy, int dx) { return square_mean(current, dy, dx); };
   const auto before = [&](int dy, int dx) { return square_mean(previous, dy, dx); };
   // Adding black and white to the seven leaves their median as it is.
@@ -82,69 +86,147 @@ U8x16 median7_spatiotemporal(Window previous, Window current) {
                         sorted(now(1, -1), now(1, 1), before(0, -1)), {U8x16{}, before(0, 0), ~U8x16{}});
 }
 
+// A mask for the two halves of a vector.
+PX_INLINE I8x16 halves(bool low, bool high) { return as<I8x16>(-U64x2{low, high}); }
+
+// The blocks that the two halves of a vector lie in.
+struct BlockPair {
+  const DnEdgeBlockRecord &low, &high;
+};
+
+// Puts the median that its block calls for in each lane of `samples` that is `chosen`.
 template <class Window>
-U8x16 median_for(const DnEdgeBlockRecord& record, Window previous, Window current) {
-  if (!record.edge) return median7_spatiotemporal(previous, current);
-  return record.moving ? median_of_medians(current) : median9_spatiotemporal(previous, current);
+[[gnu::noinline]] U8x16 with_medians(U8x16 samples, I8x16 chosen, Window previous, Window current,
+                                     BlockPair blocks) {
+  const I8x16 edge = halves(blocks.low.edge, blocks.high.edge);
+  const I8x16 moving = halves(blocks.low.moving, blocks.high.moving);
+  const auto apply = [&](I8x16 where, auto rule) {
+    if (top_bits(where)) samples = blend_bytes(where, rule(), samples);
+  };
+  apply(chosen & ~edge, [&] { return median7_spatiotemporal(previous, current); });
+  apply(chosen & edge & ~moving, [&] { return median9_spatiotemporal(previous, current); });
+  apply(chosen & edge & moving, [&] { return median_of_medians(current); });
+  return samples;
 }
 
 // By how much the pixel and its four neighbours changed; the sum saturates far above both thresholds.
 template <class Window>
-[[gnu::flatten]] U8x16 temporal_classes(Window previous, Window current, const DnEdgeBlockState& state) {
+[[gnu::flatten]] U8x16 change_around(Window previous, Window current) {
   U8x16 change{};
   for_each_in_square([&](int dy, int dx) {
     if (dy == 0 || dx == 0) change = add_saturated(change, abs_difference(previous(dy, dx), current(dy, dx)));
   });
-  const auto exceeds = [&](int32_t limit) { return as<U8x16>(change > static_cast<uint8_t>(limit)) & 1; };
-  return exceeds(state.temporal_median) + exceeds(state.temporal_keep);
+  return change;
 }
 
-// Writes the samples whose bits are set in `chosen`.
-PX_INLINE void store_chosen(uint8_t* dst, uint64_t samples, unsigned chosen) {
-  constexpr unsigned kWholeRow = (1 << kEdgeBlockSide) - 1;
-  chosen &= kWholeRow;
-  if (chosen == kWholeRow) return store(dst, samples);
-  for (; chosen != 0; chosen &= chosen - 1) {
-    const int x = __builtin_ctz(chosen);
-    dst[x] = static_cast<uint8_t>(samples >> 8 * x);
+struct Outcome {
+  U8x16 classes;
+  I8x16 filtered;
+  U8x16 samples;  // The current frame's where not `filtered`.
+};
+
+// Gives each sample its class, and filters it by that.
+class RuleChoice {
+ public:
+  PX_INLINE RuleChoice(BlockPair blocks, const DnEdgeBlockState& state)
+      : blocks_(blocks),
+        flat_(halves(blocks.low.flat, blocks.high.flat)),
+        median_above_(static_cast<uint8_t>(state.temporal_median)),
+        keep_above_(static_cast<uint8_t>(state.temporal_keep)) {}
+
+  // Lanes that are not `open` are left alone.
+  template <class Window>
+  PX_INLINE Outcome apply(Window previous, Window current, I8x16 open) const {
+    U8x16 classes = splat<U8x16>(kClassSmooth), samples = smooth_centre8(current);
+    // Only in a flat block does the previous frame matter.
+    if (top_bits(flat_)) {
+      const U8x16 change = change_around(previous, current) & as<U8x16>(flat_);
+      const I8x16 above_median = change > median_above_, above_keep = change > keep_above_;
+      classes = as<U8x16>(-above_median - above_keep);  // Each limit passed is a step from kClassSmooth.
+      open &= ~above_keep;
+      if (top_bits(open & above_median))
+        samples = with_medians(samples, open & above_median, previous, current, blocks_);
+    }
+    return {classes, open, blend_bytes(open, samples, current(0, 0))};
+  }
+
+ private:
+  BlockPair blocks_;
+  I8x16 flat_;
+  uint8_t median_above_, keep_above_;
+};
+
+// The rectangle's last two columns and rows are never filtered. Of `count` lines from `first`, this many are.
+int32_t open_lines(int32_t first, int32_t count, int32_t side) {
+  return clamp(side - kEdgeBlockMargin - first, 0, count);
+}
+
+bool needs_filter(const DnEdgeBlockRecord& block) { return (block.edge | block.strong_neighbours) != 0; }
+
+// Filters two blocks side by side, the first of which starts at (left, top). Their other samples are written
+// too, with what they hold.
+PX_INLINE void filter_pair(Rows<const uint8_t> previous, Rows<const uint8_t> current, Rows<uint8_t> dst,
+                           int32_t left, int32_t top, BlockPair blocks, const DnEdgeBlockState& state) {
+  const auto map = rows_from(edge_map_rows(*state.work), left, top);
+  const I8x16 wanted = halves(needs_filter(blocks.low), needs_filter(blocks.high));
+  const auto open = [&](U8x16 edge_classes) { return wanted & (edge_classes == uint8_t{kAwayFromEdge}); };
+  U8x16 least = load<U8x16>(map[0]);
+  for (int y = 1; y < kEdgeBlockSide; ++y) least = min(least, load<U8x16>(map[y]));
+  if (!top_bits(open(least))) return;
+
+  const RuleChoice rules(blocks, state);
+  const int32_t columns = open_lines(left, kVectorSamples, state.width);
+  const int32_t rows = open_lines(top, kEdgeBlockSide, state.height);
+  for (int32_t y = 0; y < rows; ++y) {
+    const auto window = [&](Rows<const uint8_t> plane) {
+      return one_row_at(rows_from(plane, left, top + y));
+    };
+    const U8x16 samples = rules.apply(window(previous), window(current), open(load<U8x16>(map[y]))).samples;
+    if (columns == kVectorSamples) {
+      store(dst[top + y] + left, samples);
+    } else {
+      store_partial(dst[top + y] + left, samples, columns);
+    }
   }
 }
 
 }  // namespace
 
+void filter_edge_blocks(Rows<const uint8_t> previous, Rows<const uint8_t> current, Rows<uint8_t> dst,
+                        EdgeBlockGrid grid, const DnEdgeBlockState& state) {
+  for (int32_t row = 0; row < grid.rows; ++row) {
+    const DnEdgeBlockRecord* records = record_row(state, row);
+    for (int32_t column = 0; column < grid.columns; column += 2) {
+      // An odd block at the end pairs with the one before, which comes out the same again.
+      const int32_t first = min(column, grid.columns - 2);
+      filter_pair(previous, current, dst, grid.x + first * kEdgeBlockSide, grid.y + row * kEdgeBlockSide,
+                  {records[first], records[first + 1]}, state);
+    }
+  }
+}
+
+// Two rows of the one block share a vector.
 void dn_edge_block_filter(uint8_t* dst, int32_t dst_step, PxSize corner, DnEdgeBlockState* state,
                           PxSize size) {
   const DnEdgeBlockWork work = *state->work;
   const auto [left, top] = corner;
   const DnEdgeBlockRecord record = record_row(*state, top / kEdgeBlockSide)[left / kEdgeBlockSide];
+  const RuleChoice rules({record, record}, *state);
   const Rows<uint8_t> map = rows_from(edge_map_rows(work), left, top);
-  const Rows out{dst, dst_step};
-
-  // The rectangle's last two columns and rows are never filtered.
-  const unsigned columns = (1u << clamp(size.width - kEdgeBlockMargin - left, 0, kEdgeBlockSide)) - 1;
-  const auto open_columns = [&](int y) { return top + y < size.height - kEdgeBlockMargin ? columns : 0; };
+  const auto out = rows_from(Rows{dst, dst_step}, kEdgeBlockMargin, kEdgeBlockMargin);
+  const int32_t columns = open_lines(left, kEdgeBlockSide, size.width);
+  const int32_t rows = open_lines(top, kEdgeBlockSide, size.height);
 
   for (int y = 0; y < kEdgeBlockSide; y += 2) {
     const int first = (kEdgeBlockMargin + y) * kEdgeWindowSide + kEdgeBlockMargin;
-    const auto previous = two_rows_at(work.prev_window + first),
-               current = two_rows_at(work.cur_window + first);
-    const U8x16 classes =
-        record.flat ? temporal_classes(previous, current, *state) : splat<U8x16>(kClassSmooth);
-    store(work.class_buffer + y * kEdgeBlockSide, classes);
-
-    const I8x16 away_from_edges = load_two_rows(map[y], map.step) == uint8_t{kAwayFromEdge};
-    const unsigned chosen = top_bits(away_from_edges & (classes != uint8_t{kClassKeep})) &
-                            (open_columns(y) | open_columns(y + 1) << kEdgeBlockSide);
-    if (chosen == 0) continue;
-
-    U8x16 filtered = smooth_centre8(current);
-    const I8x16 takes_median = classes == uint8_t{kClassMedian};
-    if (top_bits(takes_median) & chosen) {
-      filtered = blend_bytes(takes_median, median_for(record, previous, current), filtered);
+    const Outcome outcome =
+        rules.apply(two_rows_at(work.prev_window + first), two_rows_at(work.cur_window + first),
+                    load_two_rows(map[y], map.step) == uint8_t{kAwayFromEdge});
+    store(work.class_buffer + y * kEdgeBlockSide, outcome.classes);
+    for (int i = 0; i < kVectorSamples; ++i) {
+      const int row = y + i / kEdgeBlockSide, column = i % kEdgeBlockSide;
+      if (outcome.filtered[i] && row < rows && column < columns) out[row][column] = outcome.samples[i];
     }
-    const auto rows = as<U64x2>(filtered);
-    store_chosen(out[kEdgeBlockMargin + y] + kEdgeBlockMargin, rows[0], chosen);
-    store_chosen(out[kEdgeBlockMargin + y + 1] + kEdgeBlockMargin, rows[1], chosen >> kEdgeBlockSide);
   }
 }
 

@@ -18,7 +18,7 @@ struct DnEdgeBlockRecord {
 
 // A run's work memory, which lies in the state's allocation.
 struct DnEdgeBlockWork {
-  uint8_t* prev_window;  // The block being filtered and its margin, in each frame.
+  uint8_t* prev_window;  // For dn_edge_block_filter: a block and its margin, in each frame.
   uint8_t* cur_window;
   uint8_t* class_buffer;  // A TemporalClass for each of its pixels.
   DnEdgeBlockRecord* records;
@@ -96,8 +96,14 @@ PX_TWO_LEVEL_NAMES(px_denoise_edge_blocks_free_u8, release_edge_block_state);
 PX_EACH_LEVEL(void analyse_edge_blocks(Rows<const uint8_t> previous, Rows<const uint8_t> current,
                                        EdgeBlockGrid grid, const DnEdgeBlockState& state));
 
-// Filters the block in the state's windows, whose first pixel is at `corner` (x, y) of the rectangle. `dst`
-// is the destination of the window's first pixel; only the pixels that are filtered are written.
+// Filters the blocks whose records say `edge` or count `strong_neighbours`, straight from the planes. All
+// three start at the rectangle's corner, and `dst` already holds a copy of `current`.
+PX_EACH_LEVEL(void filter_edge_blocks(Rows<const uint8_t> previous, Rows<const uint8_t> current,
+                                      Rows<uint8_t> dst, EdgeBlockGrid grid, const DnEdgeBlockState& state));
+
+// The same for the one block in the state's windows, whose first pixel is at `corner` (x, y) of the
+// rectangle. `dst` is the destination of the window's first pixel; only the pixels that are filtered are
+// written.
 using EdgeBlockFilter = void(uint8_t* dst, int32_t dst_step, PxSize corner, DnEdgeBlockState* state,
                              PxSize size);
 PX_LEVEL_FAMILY_AND_BARE_NAME(EdgeBlockFilter, dn_edge_block_filter);

@@ -33,28 +33,11 @@ int32_t count_strong_neighbours(const DnEdgeBlockState& state, EdgeBlockGrid gri
   return strong;
 }
 
-PX_INLINE void copy_window(Rows<const uint8_t> plane, uint8_t* window) {
-#pragma GCC unroll 12
-  for (int y = 0; y < kEdgeWindowSide; ++y)
-    std::memcpy(window + y * kEdgeWindowSide, plane[y], kEdgeWindowSide);
-}
-
-// All three planes start at the rectangle's corner.
-void filter_blocks(Rows<const uint8_t> previous, Rows<const uint8_t> current, Rows<uint8_t> dst,
-                   EdgeBlockGrid grid, DnEdgeBlockState& state) {
+void note_strong_neighbours(EdgeBlockGrid grid, const DnEdgeBlockState& state) {
   for (int32_t row = 0; row < grid.rows; ++row) {
     for (int32_t column = 0; column < grid.columns; ++column) {
       DnEdgeBlockRecord& record = record_row(state, row)[column];
       record.strong_neighbours = record.edge ? 0 : count_strong_neighbours(state, grid, row, column);
-      if (!record.edge && record.strong_neighbours == 0) continue;
-
-      const PxSize corner{grid.x + column * kEdgeBlockSide, grid.y + row * kEdgeBlockSide};
-      const int32_t x = corner.width - kEdgeBlockMargin, y = corner.height - kEdgeBlockMargin;
-      copy_window(rows_from(current, x, y), state.work->cur_window);
-      // Only in a flat block does the previous frame matter.
-      if (record.flat) copy_window(rows_from(previous, x, y), state.work->prev_window);
-      dn_edge_block_filter(dst[y] + x, static_cast<int32_t>(dst.step), corner, &state,
-                           {state.width, state.height});
     }
   }
 }
@@ -76,8 +59,9 @@ PxStatus denoise_edge_blocks_run_u8(const DnFramePlanes* planes, int32_t src_ste
   const auto current = rows_from(Rows{planes->current, src_step}, x, y);
   const auto out = rows_from(Rows{dst, dst_step}, x, y);
   analyse_edge_blocks(previous, current, grid, *state);
+  note_strong_neighbours(grid, *state);
   copy_rect(current, out, {0, 0, width, height});
-  filter_blocks(previous, current, out, grid, *state);
+  filter_edge_blocks(previous, current, out, grid, *state);
   return PX_OK;
 }
 

@@ -173,6 +173,37 @@ TEST(EdgeBlocks, PixelRulesOnRandomWindows) {
   px_denoise_edge_blocks_free_u8(state);
 }
 
+TEST(EdgeBlocks, FilteringOneWindowAtATimeGivesWhatTheRunDoes) {
+  // Blocks start at 2, 10 and so on; the last ones reach into the rectangle's last two columns and rows.
+  constexpr PxRect kRoi{0, 0, 70, 38};
+  Random random;
+  DnEdgeBlockState* state = nullptr;
+  ASSERT_EQ(px_denoise_edge_blocks_init_u8(&state, {kRoi.width, kRoi.height}), PX_OK);
+  for_each_level([&] {
+    const Clip clip({76, 44}, random, 2);
+    Plane whole(clip.current.size()), by_window(clip.current.size());
+    ASSERT_EQ(px_denoise_edge_blocks_run_u8(&clip.planes, clip.step, whole.data(), whole.step(), whole.size(),
+                                            &kRoi, state),
+              PX_OK);
+    by_window.fill([&](int x, int y) { return contains(kRoi, x, y) ? clip.current.at(x, y) : kUntouched; });
+    ASSERT_FALSE(by_window.equals(whole));
+    for (int y = 0; y < kRoi.height; y += 8) {
+      for (int x = 0; x < kRoi.width; x += 8) {
+        const DnEdgeBlockRecord& block = record_row(*state, y / 8)[x / 8];
+        if (!block.edge && block.strong_neighbours == 0) continue;
+        for (int i = 0; i < 144; ++i) {
+          state->work->prev_window[i] = clip.previous.at(x + i % 12, y + i / 12);
+          state->work->cur_window[i] = clip.current.at(x + i % 12, y + i / 12);
+        }
+        PX_AT_LEVEL(dn_edge_block_filter)
+        (by_window.row(y) + x, by_window.step(), {x + 2, y + 2}, state, {kRoi.width, kRoi.height});
+      }
+    }
+    EXPECT_TRUE(by_window.equals(whole));
+  });
+  px_denoise_edge_blocks_free_u8(state);
+}
+
 TEST(EdgeBlocks, AFailedInitStoresNothing) {
   const auto init_and_free = [](PxSize size) {
     DnEdgeBlockState* state = nullptr;
