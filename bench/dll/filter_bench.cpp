@@ -182,6 +182,7 @@ const Row kRows[] = {
     {"denoise temporal mean", kAnyEffect, Applying(EFFECT_DENOISE_TEMPORAL_MEAN)},
     {"denoise edge blocks", kAnyEffect, Applying(EFFECT_DENOISE_EDGE_BLOCKS)},
     {"denoise edge blocks, noise", kAnyEffect, Applying(EFFECT_DENOISE_EDGE_BLOCKS), Content::kNoise},
+    {"denoise edge blocks, worst case", kAnyEffect, Applying(EFFECT_DENOISE_EDGE_BLOCKS), Content::kFlicker},
     {"deinterlace motion-adaptive", kMotionDeinterlace, Applying(EFFECT_DEINTERLACE_MOTION)},
     {"deinterlace vertical blend", kBlend, Applying(EFFECT_DEINTERLACE_VBLEND)},
     {"deinterlace seven rows", kBlend, Applying(EFFECT_DEINTERLACE_7ROW)},

@@ -9,22 +9,28 @@ namespace {
 using test::Bytes;
 using test::Require;
 
-Bytes Draw(Content content, int stride, int height, int time) {
+// Byte i of row y, whose middle is byte `middle`.
+uint8_t ByteOf(Content content, int i, int middle, int y, int time, uint32_t random) {
   constexpr int kSide = 14, kSpeed = 3, kNoise = 7;
   constexpr uint8_t kSquares[][kPixelBytes] = {
       {30, 40, 200}, {140, 140, 140}, {50, 190, 90}, {200, 90, 40}, {40, 40, 40}};
   constexpr uint8_t kGreen[] = {20, 230, 30}, kSoft[] = {100, 140, 100};
+  const auto noisy = [&](const uint8_t* color) { return color[i % kPixelBytes] + random % kNoise; };
+  const int square = (i / kPixelBytes + kSpeed * time) / kSide + y / kSide;
+  switch (content) {
+    case Content::kScene: return noisy(kSquares[square % std::size(kSquares)]);
+    case Content::kGreenScreen: return i < middle ? noisy(kGreen) : random;
+    case Content::kSoftScreen: return i < middle ? noisy(kSoft) : random;
+    case Content::kFlicker: return 100 + (i + 14) / 16 % 2 * 6 + time % 2 * 2;
+    default: return random;
+  }
+}
+
+Bytes Draw(Content content, int stride, int height, int time) {
   std::mt19937 random(time);
   Bytes bytes;
   for (int y = 0; y < height; ++y) {
-    for (int i = 0; i < stride; ++i) {
-      const int square = (i / kPixelBytes + kSpeed * time) / kSide + y / kSide;
-      const uint8_t* color = nullptr;
-      if (content == Content::kScene) color = kSquares[square % std::size(kSquares)];
-      if (content == Content::kGreenScreen && i < stride / 2) color = kGreen;
-      if (content == Content::kSoftScreen && i < stride / 2) color = kSoft;
-      bytes.push_back(static_cast<uint8_t>(color ? color[i % kPixelBytes] + random() % kNoise : random()));
-    }
+    for (int i = 0; i < stride; ++i) bytes.push_back(ByteOf(content, i, stride / 2, y, time, random()));
   }
   return bytes;
 }

@@ -7,12 +7,14 @@
 
 namespace lumaveil::bench {
 
-// What the frames show. All of them move and have noise, so no two in a row are alike.
+// What the frames show. No two in a row are alike.
 enum class Content {
-  kScene,        // Coloured squares, small enough for every block of a denoiser to be at or beside an edge.
+  kScene,        // Moving coloured squares with noise, small enough for every block of a denoiser to be at or
+                 // beside an edge.
   kNoise,        // Random bytes.
   kGreenScreen,  // The same, with a green left half.
   kSoftScreen,   // The same, with a left half that lies on the chroma key's soft edge.
+  kFlicker,      // Faint grey stripes that flicker, made to send every edge block to its medians.
 };
 
 inline constexpr BitmapSize kBottomUp{px::bench::kFullHd.width, px::bench::kFullHd.height};
