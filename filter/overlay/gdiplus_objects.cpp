@@ -54,6 +54,12 @@ PixelFormat FormatOf(GpBitmap* bitmap) {
   return format;
 }
 
+RectF VisibleBounds(GpGraphics* graphics) {
+  RectF bounds;
+  GdipGetVisibleClipBounds(graphics, &bounds);
+  return bounds;
+}
+
 int PackedPixelBytes(GpBitmap* bitmap) {
   switch (FormatOf(bitmap)) {
     case PixelFormat24bppRGB: return kPixelBytes;

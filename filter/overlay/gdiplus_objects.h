@@ -79,6 +79,9 @@ Owned<gdip::GpBitmap> OpenPictureFile(const wchar_t* fileName);
 PxSize SizeOf(gdip::GpBitmap* bitmap);
 gdip::PixelFormat FormatOf(gdip::GpBitmap* bitmap);
 
+// What a graphics can draw on, in its world coordinates.
+gdip::RectF VisibleBounds(gdip::GpGraphics* graphics);
+
 // 3 for PixelFormat24bppRGB, 4 for PixelFormat32bppARGB, and 0 for the formats that cannot be copied.
 int PackedPixelBytes(gdip::GpBitmap* bitmap);
 

@@ -49,9 +49,11 @@ void StrokePath(GpGraphics* target, GpPath* path, ARGB color, float width) {
   GdipDrawPath(target, Make<GpPen>(GdipCreatePen1, color, width, UnitWorld).get(), path);
 }
 
-// The same on both axes.
-void SetTransform(GpGraphics* target, float scale, float shift) {
-  GdipSetWorldTransform(target, Make<GpMatrix>(GdipCreateMatrix2, scale, 0, 0, scale, shift, shift).get());
+// The same on both axes, for a canvas that starts at `corner` of the box.
+void SetTransform(GpGraphics* target, float scale, float shift, PointF corner) {
+  const auto matrix =
+      Make<GpMatrix>(GdipCreateMatrix2, scale, 0, 0, scale, shift - corner.X, shift - corner.Y);
+  GdipSetWorldTransform(target, matrix.get());
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ SizeF Lettering::Measure(GpGraphics* graphics) const {
 }
 
 void Lettering::Draw(GpGraphics* target, PointF origin, SizeF extent, GpBitmap* textCanvas) const {
-  if (!CanDraw()) return;
+  if (!CanDraw() || !IsWithinReach(VisibleBounds(target))) return;
   const Owned<GpBrush> textBrush = TextBrush(extent);
   switch (settings.textEffect) {
     // With no rectangle to lie in, plain text is not wrapped even in a box.
@@ -144,16 +146,18 @@ void Lettering::DrawRelief(GpGraphics* target, PointF origin, GpBrush* textBrush
 
 // A miniature with a yellow rim; then, further down and right, all that the canvas holds and the full text.
 void Lettering::DrawHalo(GpGraphics* target, PointF origin, GpBrush* textBrush, GpBitmap* textCanvas) const {
+  PointF corner;
+  VisibleBounds(target).GetLocation(&corner);
   GdipSetSmoothingMode(target, SmoothingModeAntiAlias);
   GdipSetInterpolationMode(target, InterpolationModeHighQualityBicubic);
-  SetTransform(target, kHaloScale, -kHaloScale);
+  SetTransform(target, kHaloScale, -kHaloScale, corner);
   const Owned<GpPath> outline = Outline(origin);
   StrokePath(target, outline.get(), kHaloColor, kHaloWidth);
   GdipFillPath(target, textBrush, outline.get());
 
-  SetTransform(target, 1, kHaloShift);
+  SetTransform(target, 1, kHaloShift, corner);
   const PxSize size = SizeOf(textCanvas);
-  GdipDrawImageRect(target, textCanvas, origin.X, origin.Y, size.width, size.height);
+  GdipDrawImageRect(target, textCanvas, corner.X + origin.X, corner.Y + origin.Y, size.width, size.height);
   GdipFillPath(target, MakeSolidBrush(settings.effectColor2).get(), outline.get());
 }
 

@@ -1,8 +1,6 @@
 #include "overlay/text_cache.h"
 
 #include "overlay/date_time.h"
-#include "overlay/lettering.h"
-#include "overlay/text_canvas.h"
 #include "pixels/blend.h"
 
 namespace lumaveil {
@@ -18,15 +16,14 @@ std::wstring OverlayString(const TextSettings& settings) {
 }  // namespace
 
 void TextCache::Draw(int32_t id, Frame frame, const TextSettings& settings) {
-  PackedPicture& entry = entries[id];
+  RenderedText& entry = entries[id];
   if (settings.dateTimeMode) Invalidate(id);
-  if (!entry) {
+  if (!IsValid(id)) {
     entry = RenderTextCanvas(settings, OverlayString(settings), frame.Size());
     // Once is enough: another transparency comes with another record, and so with another rendering.
-    if (entry) LowerAlpha(entry.Pixels(), entry.Size(), settings.textTransparency);
+    if (IsValid(id)) LowerAlpha(entry.picture.Pixels(), entry.picture.Size(), settings.textTransparency);
   }
-  const bool boxed = IsBoxed(settings);
-  DrawOverFrame(entry, frame, boxed ? settings.textX : 0, boxed ? settings.textY : 0);
+  DrawOverFrame(entry.picture, frame, entry.x, entry.y);
 }
 
 }  // namespace lumaveil

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "lumaveil.h"
-#include "pixels/packed_picture.h"
+#include "overlay/text_canvas.h"
 
 namespace lumaveil {
 
@@ -14,12 +14,12 @@ class TextCache {
   // Renders the text if the id has no rendering, and a clock every time.
   void Draw(int32_t id, Frame frame, const TextSettings& settings);
 
-  bool IsValid(int32_t id) const { return static_cast<bool>(entries[id]); }
+  bool IsValid(int32_t id) const { return static_cast<bool>(entries[id].picture); }
   void Invalidate(int32_t id) { entries[id] = {}; }
   void Clear() { entries = {}; }
 
  private:
-  std::array<PackedPicture, kEffectSlotCount> entries;
+  std::array<RenderedText, kEffectSlotCount> entries;
 };
 
 }  // namespace lumaveil

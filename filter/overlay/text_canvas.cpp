@@ -1,7 +1,10 @@
 #include "overlay/text_canvas.h"
 
+#include <algorithm>
+
 #include "overlay/flat_path.h"
 #include "overlay/lettering.h"
+#include "overlay/work_limit.h"
 
 namespace lumaveil {
 
@@ -15,6 +18,8 @@ enum ShapeKind { kRectangle, kEllipse };
 constexpr float kTurnedTextPadding = 3;
 
 bool IsWithin(int32_t value, int32_t last) { return value >= 0 && value <= last; }
+
+bool IsTurned(const TextSettings& settings) { return settings.rotation || settings.flip; }
 
 RotateFlipType RotateFlipOf(const TextSettings& settings) {
   constexpr RotateFlipType kByFlipAndRotation[4][4] = {
@@ -45,13 +50,14 @@ void FillBackground(GpGraphics* target, const TextSettings& settings, PxSize siz
   GdipFillRectangleI(target, MakeSolidBrush(settings.backgroundColor).get(), 0, 0, size.width, size.height);
 }
 
-void FillShape(GpGraphics* target, const TextSettings& settings) {
+// A rectangle of any size costs no more than the canvas has pixels.
+void FillShape(GpGraphics* target, const TextSettings& settings, WorkLimit limit) {
   if (!settings.shapeEnabled) return;
   const Owned<GpBrush> brush = MakeSolidBrush(settings.shapeColor);
   const Rect bounds(settings.shapeX, settings.shapeY, settings.shapeWidth, settings.shapeHeight);
   if (settings.shapeKind == kRectangle) {
     GdipFillRectangleI(target, brush.get(), bounds.X, bounds.Y, bounds.Width, bounds.Height);
-  } else if (settings.shapeKind == kEllipse) {
+  } else if (settings.shapeKind == kEllipse && limit.AllowsArea(bounds.Width, bounds.Height)) {
     const auto ellipse = Make<GpPath>(GdipCreatePath, FillModeAlternate);
     GdipAddPathEllipseI(ellipse.get(), bounds.X, bounds.Y, bounds.Width, bounds.Height);
     GdipFillPath(target, brush.get(), Flatten(ellipse.get()).get());
@@ -63,13 +69,15 @@ int32_t ToPixels(float length) { return length > 0 && length < 0x1p31f ? static_
 
 // The background and the lettering on a bitmap of their own, turned and flipped.
 Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lettering, SizeF extent,
-                             GpBitmap* textCanvas) {
+                             GpBitmap* textCanvas, WorkLimit limit) {
   const float size1 = settings.effectSize1, size2 = settings.effectSize2;
   const float margin = settings.textEffect ? size1 + size2 + kTurnedTextPadding : 0;
   const float inset = settings.textEffect ? size1 + 1 : 0;
   const PxSize fitted{ToPixels(margin + extent.Width), ToPixels(margin + extent.Height)};
+  const PxSize size = IsBoxed(settings) ? SizeOf(textCanvas) : fitted;
+  if (!limit.AllowsArea(size.width, size.height)) return nullptr;
 
-  Canvas canvas = MakeCanvas(IsBoxed(settings) ? SizeOf(textCanvas) : fitted, settings);
+  Canvas canvas = MakeCanvas(size, settings);
   FillBackground(canvas.graphics.get(), settings, SizeOf(textCanvas));
   lettering.Draw(canvas.graphics.get(), {inset, inset}, extent, textCanvas);
   Owned<GpBitmap> bitmap = std::move(canvas).Finish();
@@ -77,13 +85,40 @@ Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lett
   return bitmap;
 }
 
+// The part of a box that is kept: all that the frame shows of it, and no wider or higher than the frame. Its
+// size is the same wherever the box lies.
+Rect KeptPart(const TextSettings& settings, PxSize frameSize) {
+  if (!IsBoxed(settings)) return {0, 0, frameSize.width, frameSize.height};
+  const int32_t width = std::min(settings.boxWidth, frameSize.width);
+  const int32_t height = std::min(settings.boxHeight, frameSize.height);
+  const auto start = [](int64_t position, int32_t spare) {
+    return INT(std::clamp<int64_t>(-position, 0, spare));
+  };
+  return {start(settings.textX, settings.boxWidth - width),
+          start(settings.textY, settings.boxHeight - height), width, height};
+}
+
+// The part of a box that is drawn, which holds the kept one.
+Rect DrawnPart(const TextSettings& settings, Rect kept, WorkLimit limit) {
+  if (IsBoxed(settings) && IsTurned(settings)) return {0, 0, settings.boxWidth, settings.boxHeight};
+  // From the box's corner where that is affordable: the halo copies what lies there, and a gradient is
+  // rounded differently on a canvas that starts elsewhere.
+  const Rect fromCorner(0, 0, kept.GetRight(), kept.GetBottom());
+  return limit.AllowsArea(fromCorner.Width, fromCorner.Height) ? fromCorner : kept;
+}
+
 }  // namespace
 
-PackedPicture RenderTextCanvas(const TextSettings& settings, const std::wstring& string, PxSize frameSize) {
+RenderedText RenderTextCanvas(const TextSettings& settings, const std::wstring& string, PxSize frameSize) {
+  if (IsBoxed(settings) && settings.boxHeight <= 0) return {};
+  const WorkLimit limit(frameSize);
+  const Rect kept = KeptPart(settings, frameSize), drawn = DrawnPart(settings, kept, limit);
+  if (!limit.AllowsArea(drawn.Width, drawn.Height)) return {};
+
   // A box is moved into place as a whole when it is blended, so its text starts at its corner.
-  const bool boxed = IsBoxed(settings);
-  const PxSize size = boxed ? PxSize{settings.boxWidth, settings.boxHeight} : frameSize;
-  const Point origin = boxed ? Point() : Point(settings.textX, settings.textY);
+  const Point position(settings.textX, settings.textY);
+  const Point origin = IsBoxed(settings) ? Point() : position;
+  const PxSize size{drawn.Width, drawn.Height};
 
   Canvas canvas = MakeCanvas(size, settings);
   GpGraphics* graphics = canvas.graphics.get();
@@ -91,16 +126,19 @@ PackedPicture RenderTextCanvas(const TextSettings& settings, const std::wstring&
   const Lettering lettering(settings, string);
   const SizeF extent = lettering.Measure(graphics);
 
-  if (settings.rotation || settings.flip) {
-    FillShape(graphics, settings);
-    const Owned<GpBitmap> turned = RenderTurned(settings, lettering, extent, canvas.bitmap.get());
+  if (!IsTurned(settings)) FillBackground(graphics, settings, size);
+  GdipTranslateWorldTransform(graphics, -drawn.X, -drawn.Y, MatrixOrderAppend);
+  FillShape(graphics, settings, limit);
+  if (IsTurned(settings)) {
+    const Owned<GpBitmap> turned = RenderTurned(settings, lettering, extent, canvas.bitmap.get(), limit);
     GdipDrawImageI(graphics, turned.get(), origin.X, origin.Y);
   } else {
-    FillBackground(graphics, settings, size);
-    FillShape(graphics, settings);
     lettering.Draw(graphics, PointF(origin.X, origin.Y), extent, canvas.bitmap.get());
   }
-  return PackBitmap(std::move(canvas).Finish().get());
+
+  const auto part = Make<GpBitmap>(GdipCloneBitmapAreaI, kept.X - drawn.X, kept.Y - drawn.Y, kept.Width,
+                                   kept.Height, PixelFormat32bppARGB, std::move(canvas).Finish().get());
+  return {PackBitmap(part.get()), position.X - origin.X + kept.X, position.Y - origin.Y + kept.Y};
 }
 
 }  // namespace lumaveil

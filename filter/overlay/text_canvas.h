@@ -8,8 +8,12 @@
 
 namespace lumaveil {
 
-// B, G, R, A pixels of the size of the record's box, or without one of the frame; false if they could not be
-// made.
-PackedPicture RenderTextCanvas(const TextSettings& settings, const std::wstring& string, PxSize frameSize);
+struct RenderedText {
+  PackedPicture picture;  // B, G, R, A pixels, no more than the frame has; false if they could not be made.
+  int32_t x = 0;          // Their place on the frame.
+  int32_t y = 0;
+};
+
+RenderedText RenderTextCanvas(const TextSettings& settings, const std::wstring& string, PxSize frameSize);
 
 }  // namespace lumaveil

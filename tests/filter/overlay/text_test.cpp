@@ -242,10 +242,54 @@ TEST_F(TextOverlay, CurvesAndTextFarFromTheOriginDoNoHarm) {
   }
 }
 
+TEST_F(TextOverlay, AHugeBoxShowsWhatLiesOnTheFrame) {
+  settings.backgroundTransparent = 0;
+  SetShape(0);
+  for (settings.textEffect = 0; settings.textEffect <= 7; ++settings.textEffect) {
+    SetBox(170, 130);
+    Draw();
+    const auto fitting = frame.samples();
+    SetBox(INT32_MAX, INT32_MAX);
+    Draw();
+    EXPECT_TRUE(frame.samples() == fitting) << "effect " << settings.textEffect;
+  }
+
+  settings.textEffect = 0;
+  for (const int32_t hidden : {300, 1'000'000}) {
+    settings.textX = settings.textY = -hidden;
+    settings.shapeX = hidden + 4;
+    settings.shapeY = hidden + 6;
+    EXPECT_EQ(BoundsOf(Draw(), kYellow), (Bounds{4, 6, 34, 26}));
+    EXPECT_EQ(BoundsOf(frame, kBlueColor), kWholeFrame);
+  }
+}
+
+// The limit of 2^25 pixels is a square of 5,792.
+TEST_F(TextOverlay, ATurnedCanvasOrAnEllipseBeyondTheLimitIsLeftOut) {
+  SetShape(1);
+  settings.shapeX = -2900;
+  settings.shapeWidth = settings.shapeHeight = 5790;
+  EXPECT_NE(BoundsOf(Draw(), kYellow), Bounds{});
+  settings.shapeWidth = settings.shapeHeight = 5795;
+  EXPECT_EQ(BoundsOf(Draw(), kYellow), Bounds{});
+  EXPECT_NE(BoundsOf(frame, kRedColor), Bounds{});
+  settings.shapeKind = 0;
+  EXPECT_NE(BoundsOf(Draw(), kYellow), Bounds{}) << "A rectangle costs no more than its canvas.";
+
+  settings.shapeEnabled = 0;
+  settings.flip = 4;  // Takes the way of a turned text, and leaves it where it is.
+  settings.textEffect = 2;
+  EXPECT_NE(DrawnBounds(Draw()), Bounds{});
+  settings.effectSize2 = 6000;
+  EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+  SetBox(6000, 6000);
+  EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+}
+
 TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
   settings.backgroundTransparent = 0;
-  for (const PxSize box : {PxSize{50, 0}, {50, -1}, {65536, 65537}, {INT32_MAX, INT32_MAX}}) {
-    SetBox(box.width, box.height);
+  for (const int32_t height : {0, -1, INT32_MIN}) {
+    SetBox(50, height);
     EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
   }
   SetBox(0, 0);
