@@ -1,5 +1,6 @@
 #include "overlay/lettering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "overlay/flat_path.h"
@@ -58,28 +59,43 @@ void SetTransform(GpGraphics* target, float scale, float shift, PointF corner) {
 
 }  // namespace
 
-Lettering::Lettering(const TextSettings& textSettings, const std::wstring& overlayString)
-    : settings(textSettings), string(overlayString), format(MakeStringFormat(textSettings)) {
+Lettering::Lettering(const TextSettings& textSettings, const std::wstring& overlayString,
+                     GpGraphics* graphics, WorkLimit workLimit)
+    : settings(textSettings),
+      string(overlayString),
+      limit(workLimit),
+      format(MakeStringFormat(textSettings)) {
   if (!settings.fontName || settings.fontSize <= 0 || settings.fontSize > kMaxFontSize) return;
   family = Make<GpFontFamily>(GdipCreateFontFamilyFromName, settings.fontName, nullptr);
   font = Make<GpFont>(GdipCreateFont, family.get(), settings.fontSize, StyleOf(settings), UnitPixel);
+  if (font && !string.empty()) extent = Measure(graphics);
 }
 
-SizeF Lettering::Measure(GpGraphics* graphics) const {
-  const RectF atOrigin;
+// Only a relief has the box to lie in. The other effects start at a point, and are not wrapped even in a box.
+bool Lettering::IsWrapped() const {
+  return IsBoxed(settings) && settings.textEffect >= kHighlight && settings.textEffect <= kFixedRelief;
+}
+
+// Nothing for a string that would be too much work.
+std::optional<SizeF> Lettering::Measure(GpGraphics* graphics) const {
+  const size_t breaks = IsWrapped() ? std::min<size_t>(string.size(), settings.boxHeight / settings.fontSize)
+                                    : std::ranges::count(string, L'\n');
+  if (!limit.AllowsString(string.size(), breaks + 1, settings.fontSize, settings.textEffect >= kOutline))
+    return {};
+
+  const RectF layout = IsWrapped() ? Box() : RectF();
   RectF bounds;
-  if (CanDraw()) {
-    GdipMeasureString(graphics, string.c_str(), kWholeString, font.get(), &atOrigin, nullptr, &bounds,
-                      nullptr, nullptr);
-  }
-  return {bounds.Width, bounds.Height};
+  GdipMeasureString(graphics, string.c_str(), kWholeString, font.get(), &layout, nullptr, &bounds, nullptr,
+                    nullptr);
+  // A line that the box cuts short is still drawn whole before it is cut.
+  if (!limit.AllowsArea(bounds.Width, std::max<float>(bounds.Height, settings.fontSize))) return {};
+  return SizeF(bounds.Width, bounds.Height);
 }
 
-void Lettering::Draw(GpGraphics* target, PointF origin, SizeF extent, GpBitmap* textCanvas) const {
-  if (!CanDraw() || !IsWithinReach(VisibleBounds(target))) return;
-  const Owned<GpBrush> textBrush = TextBrush(extent);
+void Lettering::Draw(GpGraphics* target, PointF origin, GpBitmap* textCanvas) const {
+  if (!extent || !IsWithinReach(VisibleBounds(target))) return;
+  const Owned<GpBrush> textBrush = TextBrush();
   switch (settings.textEffect) {
-    // With no rectangle to lie in, plain text is not wrapped even in a box.
     case kPlain: return DrawString(target, {origin, SizeF()}, 0, textBrush.get());
     case kHighlight:
     case kShadow:
@@ -99,11 +115,11 @@ void Lettering::Draw(GpGraphics* target, PointF origin, SizeF extent, GpBitmap* 
 
 RectF Lettering::Box() const { return RectF(0, 0, settings.boxWidth, settings.boxHeight); }
 
-Owned<GpBrush> Lettering::TextBrush(SizeF extent) const {
+Owned<GpBrush> Lettering::TextBrush() const {
   if (!settings.gradientEnabled) return MakeSolidBrush(settings.textColor);
   const int32_t mode = settings.gradientMode;
   if (mode < LinearGradientModeHorizontal || mode > LinearGradientModeBackwardDiagonal) return nullptr;
-  const RectF span = IsBoxed(settings) ? Box() : RectF(PointF(), extent);
+  const RectF span = IsBoxed(settings) ? Box() : RectF(PointF(), Extent());
   return Make<GpLineGradient>(GdipCreateLineBrushFromRect, &span, OpaqueColor(settings.gradientColor1),
                               OpaqueColor(settings.gradientColor2), static_cast<LinearGradientMode>(mode),
                               WrapModeTile);

@@ -68,18 +68,19 @@ void FillShape(GpGraphics* target, const TextSettings& settings, WorkLimit limit
 int32_t ToPixels(float length) { return length > 0 && length < 0x1p31f ? static_cast<int32_t>(length) : 0; }
 
 // The background and the lettering on a bitmap of their own, turned and flipped.
-Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lettering, SizeF extent,
-                             GpBitmap* textCanvas, WorkLimit limit) {
+Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lettering, GpBitmap* textCanvas,
+                             WorkLimit limit) {
   const float size1 = settings.effectSize1, size2 = settings.effectSize2;
   const float margin = settings.textEffect ? size1 + size2 + kTurnedTextPadding : 0;
   const float inset = settings.textEffect ? size1 + 1 : 0;
+  const SizeF extent = lettering.Extent();
   const PxSize fitted{ToPixels(margin + extent.Width), ToPixels(margin + extent.Height)};
   const PxSize size = IsBoxed(settings) ? SizeOf(textCanvas) : fitted;
   if (!limit.AllowsArea(size.width, size.height)) return nullptr;
 
   Canvas canvas = MakeCanvas(size, settings);
   FillBackground(canvas.graphics.get(), settings, SizeOf(textCanvas));
-  lettering.Draw(canvas.graphics.get(), {inset, inset}, extent, textCanvas);
+  lettering.Draw(canvas.graphics.get(), {inset, inset}, textCanvas);
   Owned<GpBitmap> bitmap = std::move(canvas).Finish();
   GdipImageRotateFlip(bitmap.get(), RotateFlipOf(settings));
   return bitmap;
@@ -123,17 +124,16 @@ RenderedText RenderTextCanvas(const TextSettings& settings, const std::wstring& 
   Canvas canvas = MakeCanvas(size, settings);
   GpGraphics* graphics = canvas.graphics.get();
   if (!graphics) return {};
-  const Lettering lettering(settings, string);
-  const SizeF extent = lettering.Measure(graphics);
+  const Lettering lettering(settings, string, graphics, limit);
 
   if (!IsTurned(settings)) FillBackground(graphics, settings, size);
   GdipTranslateWorldTransform(graphics, -drawn.X, -drawn.Y, MatrixOrderAppend);
   FillShape(graphics, settings, limit);
   if (IsTurned(settings)) {
-    const Owned<GpBitmap> turned = RenderTurned(settings, lettering, extent, canvas.bitmap.get(), limit);
+    const Owned<GpBitmap> turned = RenderTurned(settings, lettering, canvas.bitmap.get(), limit);
     GdipDrawImageI(graphics, turned.get(), origin.X, origin.Y);
   } else {
-    lettering.Draw(graphics, PointF(origin.X, origin.Y), extent, canvas.bitmap.get());
+    lettering.Draw(graphics, PointF(origin.X, origin.Y), canvas.bitmap.get());
   }
 
   const auto part = Make<GpBitmap>(GdipCloneBitmapAreaI, kept.X - drawn.X, kept.Y - drawn.Y, kept.Width,

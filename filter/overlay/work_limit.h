@@ -15,6 +15,9 @@ class WorkLimit {
   // The signs do not count, and no side counts as less than 1.
   bool AllowsArea(double width, double height) const;
 
+  // For a string of at most this many lines. Ask before measuring it, which is part of the work.
+  bool AllowsString(double characters, double lines, double fontSize, bool asOutline) const;
+
  private:
   double pixels;
 };

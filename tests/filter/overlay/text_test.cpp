@@ -39,6 +39,12 @@ class TextOverlay : public testing::Test {
     return DrawAgain();
   }
 
+  void SetText(std::wstring_view part, int times = 1) {
+    text.clear();
+    for (int i = 0; i < times; ++i) text += part;
+    settings.text = text.data();
+  }
+
   void SetBox(int32_t width, int32_t height) {
     settings.boxWidth = width;
     settings.boxHeight = height;
@@ -162,8 +168,7 @@ TEST_F(TextOverlay, TurnsClockwiseAndThenFlips) {
 }
 
 TEST_F(TextOverlay, GradientRunsTheWayOfItsMode) {
-  text = L"\u2588\u2588\u2588";  // Solid blocks.
-  settings.text = text.data();
+  SetText(L"\u2588", 3);  // Solid blocks.
   settings.textX = settings.textY = 0;
   settings.gradientEnabled = 1;
   settings.gradientColor1 = Stored(kBlack);
@@ -227,8 +232,7 @@ TEST_F(TextOverlay, RendersATextOnceAndAClockEveryTime) {
 
 // Each of these positions once overflowed the stack or an index inside Wine's GDI+.
 TEST_F(TextOverlay, CurvesAndTextFarFromTheOriginDoNoHarm) {
-  text = L"Quick brown fox 0123 @&%";
-  settings.text = text.data();
+  SetText(L"Quick brown fox 0123 @&%");
   settings.fontSize = 12;
   SetShape(1);
   const std::pair<int32_t, int32_t> positions[] = {{1917, 1054},    {3214, 1778},    {20, 100'000},
@@ -284,6 +288,43 @@ TEST_F(TextOverlay, ATurnedCanvasOrAnEllipseBeyondTheLimitIsLeftOut) {
   EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
   SetBox(6000, 6000);
   EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+}
+
+TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
+  struct Case {
+    const char* what;
+    const wchar_t* part;
+    int times;
+    int32_t fontSize, effect;
+    PxSize box;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a block that overflows a buffer of Wine's", L"W", 100, 4096, 0, {}, false},
+      {"the same in a low box", L"W", 100, 4096, 1, {1'000'000, 1}, false},
+      {"a block just too large", L"W", 33, 1000, 0, {}, false},
+      {"a long line", L"W", 100'000, 10, 0, {}, true},
+      {"a longer one of which a box takes little", L"W ", 50'000, 40, 1, {200, 100}, true},
+      {"too many characters", L"W", 300'000, 4, 0, {}, false},
+      {"too many to outline", L"W", 17'000, 10, 5, {}, false},
+      {"marks that take no room", L"\u0336", 3000, 1000, 0, {}, false},
+      {"many lines", L"W\n", 500, 10, 0, {}, true},
+      {"too many lines", L"W\n", 6000, 10, 0, {}, false},
+      {"too many wrapped lines", L"W", 9000, 10, 1, {16, 1'000'000}, false},
+  };
+  settings.backgroundTransparent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetText(c.part, c.times);
+    SetBox(c.box.width, c.box.height);
+    settings.fontSize = c.fontSize;
+    settings.textEffect = c.effect;
+    // So that even a huge first character crosses the frame.
+    settings.textX = c.box.width ? 0 : -c.fontSize / 3;
+    settings.textY = c.box.width ? 0 : -c.fontSize / 2;
+    EXPECT_EQ(BoundsOf(Draw(), kRedColor) != Bounds{}, c.drawn);
+    EXPECT_NE(BoundsOf(frame, kBlueColor), Bounds{});
+  }
 }
 
 TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
