@@ -49,6 +49,8 @@ Owned<GpPath> Flatten(GpPath* path) {
 
   for (INT i = 0; i < count; ++i) {
     BYTE type = types[i];
+    // Some glyphs have a figure of one point. Wine fills nothing after it, and refuses a path that it ends.
+    if (type == (PathPointTypeStart | PathPointTypeCloseSubpath)) continue;
     if ((type & PathPointTypePathTypeMask) == PathPointTypeBezier && i > 0 && i + 2 < count) {
       const Curve curve(&points[i - 1], Curve::extent);
       for (int lines = LineCount(curve), line = 1; line < lines; ++line) {

@@ -135,6 +135,20 @@ TEST_F(TextOverlay, OutlinesAndHalo) {
   EXPECT_NEAR(DrawnBounds(frame).top, outline.top / 5, 2);
 }
 
+TEST_F(TextOverlay, AGlyphWithALonePointIsOutlinedAndFilledLikeAnyOther) {
+  fontName = L"DejaVu Sans";  // Its u has one.
+  settings.fontName = fontName.data();
+  settings.bold = 0;
+  settings.effectSize2 = 1;
+  for (const wchar_t* word : {L"Menu", L"ull"}) {
+    SetText(word);
+    settings.textEffect = 0;
+    const Bounds plain = BoundsOf(Draw(), kRedColor);
+    settings.textEffect = 6;
+    EXPECT_NEAR(BoundsOf(Draw(), kRedColor).Width(), plain.Width(), 5);
+  }
+}
+
 TEST_F(TextOverlay, ABoxLooksTheSameWhereverItLies) {
   SetBox(110, 100);
   for (settings.textEffect = 0; settings.textEffect <= 7; ++settings.textEffect) {
