@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
-#include <vector>
 
 namespace lumaveil {
 
@@ -35,18 +34,44 @@ PointF PointAt(Curve curve, double t) {
   return {along(&PointF::X), along(&PointF::Y)};
 }
 
+bool MayTouch(std::span<const PointF> figure, RectF area) {
+  const auto [left, right] = std::ranges::minmax(figure, {}, &PointF::X);
+  const auto [top, bottom] = std::ranges::minmax(figure, {}, &PointF::Y);
+  return left.X <= area.GetRight() && right.X >= area.X && top.Y <= area.GetBottom() && bottom.Y >= area.Y;
+}
+
 }  // namespace
 
-Owned<GpPath> Flatten(GpPath* path) {
+FlatPath FlatPath::FiguresIn(RectF area) const {
+  FlatPath kept;
+  for (size_t start = 0, end = 1; end <= points.size(); ++end) {
+    if (end < points.size() && types[end] != PathPointTypeStart) continue;
+    if (MayTouch({&points[start], end - start}, area)) {
+      kept.points.insert(kept.points.end(), points.begin() + start, points.begin() + end);
+      kept.types.insert(kept.types.end(), types.begin() + start, types.begin() + end);
+    }
+    start = end;
+  }
+  return kept;
+}
+
+Owned<GpPath> FlatPath::ToPath() const {
+  if (points.empty()) return nullptr;
+  return Make<GpPath>(GdipCreatePath2, points.data(), types.data(), static_cast<INT>(types.size()),
+                      FillModeAlternate);
+}
+
+FlatPath Flatten(GpPath* path) {
   INT count = 0;
   GdipGetPointCount(path, &count);
-  std::vector<PointF> points(count), flatPoints;
-  std::vector<BYTE> types(count), flatTypes;
+  std::vector<PointF> points(count);
+  std::vector<BYTE> types(count);
   if (count == 0 || GdipGetPathPoints(path, points.data(), count) != Ok ||
       GdipGetPathTypes(path, types.data(), count) != Ok) {
-    return nullptr;
+    return {};
   }
 
+  FlatPath flat;
   for (INT i = 0; i < count; ++i) {
     BYTE type = types[i];
     // Some glyphs have a figure of one point. Wine fills nothing after it, and refuses a path that it ends.
@@ -54,17 +79,16 @@ Owned<GpPath> Flatten(GpPath* path) {
     if ((type & PathPointTypePathTypeMask) == PathPointTypeBezier && i > 0 && i + 2 < count) {
       const Curve curve(&points[i - 1], Curve::extent);
       for (int lines = LineCount(curve), line = 1; line < lines; ++line) {
-        flatPoints.push_back(PointAt(curve, static_cast<double>(line) / lines));
-        flatTypes.push_back(PathPointTypeLine);
+        flat.points.push_back(PointAt(curve, static_cast<double>(line) / lines));
+        flat.types.push_back(PathPointTypeLine);
       }
       i += 2;  // On to the curve's end, which may also close the figure.
       type = PathPointTypeLine | (types[i] & PathPointTypeCloseSubpath);
     }
-    flatPoints.push_back(points[i]);
-    flatTypes.push_back(type);
+    flat.points.push_back(points[i]);
+    flat.types.push_back(type);
   }
-  return Make<GpPath>(GdipCreatePath2, flatPoints.data(), flatTypes.data(),
-                      static_cast<INT>(flatTypes.size()), FillModeAlternate);
+  return flat;
 }
 
 }  // namespace lumaveil

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "overlay/flat_path.h"
-
 namespace lumaveil {
 
 using namespace gdip;
@@ -18,6 +16,7 @@ constexpr int32_t kMaxFontSize = 4096;
 
 constexpr int kWholeString = -1;
 constexpr float kFixedReliefDistance = 2;
+constexpr float kMiterLimit = 10;  // A new pen's: no corner is longer than this many of its widths.
 
 constexpr ARGB kHaloColor = 0xFFFFFF00;
 constexpr float kHaloWidth = 5;
@@ -43,11 +42,6 @@ Owned<GpStringFormat> MakeStringFormat(const TextSettings& settings) {
   GdipSetStringFormatFlags(format.get(), (settings.rightToLeft ? StringFormatFlagsDirectionRightToLeft : 0) |
                                              (settings.vertical ? StringFormatFlagsDirectionVertical : 0));
   return format;
-}
-
-void StrokePath(GpGraphics* target, GpPath* path, ARGB color, float width) {
-  if (!path) return;  // The one null argument that Wine does not refuse.
-  GdipDrawPath(target, Make<GpPen>(GdipCreatePen1, color, width, UnitWorld).get(), path);
 }
 
 // The same on both axes, for a canvas that starts at `corner` of the box.
@@ -102,11 +96,11 @@ void Lettering::Draw(GpGraphics* target, PointF origin, GpBitmap* textCanvas) co
     case kRelief:
     case kFixedRelief: return DrawRelief(target, origin, textBrush.get());
     case kOutline:
-      return StrokePath(target, Outline(origin).get(), OpaqueColor(settings.textColor), settings.effectSize2);
+      return Stroke(target, Outline(origin), OpaqueColor(settings.textColor), settings.effectSize2);
     case kFilledOutline: {
-      const Owned<GpPath> outline = Outline(origin);
-      GdipFillPath(target, textBrush.get(), outline.get());
-      return StrokePath(target, outline.get(), OpaqueColor(settings.effectColor2), settings.effectSize2);
+      const FlatPath outline = Outline(origin);
+      Fill(target, outline, textBrush.get());
+      return Stroke(target, outline, OpaqueColor(settings.effectColor2), settings.effectSize2);
     }
     case kHalo: return DrawHalo(target, origin, textBrush.get(), textCanvas);
     default: return;
@@ -125,13 +119,36 @@ Owned<GpBrush> Lettering::TextBrush() const {
                               WrapModeTile);
 }
 
-Owned<GpPath> Lettering::Outline(PointF origin) const {
+FlatPath Lettering::Outline(PointF origin) const {
   const auto path = Make<GpPath>(GdipCreatePath, FillModeAlternate);
   const RectF layout(origin, SizeF());
-  if (!IsWithinReach(layout)) return nullptr;
+  if (!IsWithinReach(layout)) return {};
   GdipAddPathString(path.get(), string.c_str(), kWholeString, family.get(), StyleOf(settings),
                     settings.fontSize, &layout, format.get());
   return Flatten(path.get());
+}
+
+// All of the outline, or if that is too much work the figures that the pen can show on the target, or else
+// null. Not always those alone, since Wine's thin lines differ by a pixel when the path's bounds do.
+Owned<GpPath> Lettering::Affordable(GpGraphics* target, const FlatPath& outline, float penWidth) const {
+  penWidth = std::max(penWidth, 0.0f);
+  if (limit.AllowsOutline(outline.points, settings.fontSize, penWidth)) return outline.ToPath();
+
+  const float reach = kMiterLimit * (penWidth + 1);
+  RectF area = VisibleBounds(target);
+  area.Inflate(reach, reach);
+  const FlatPath visible = outline.FiguresIn(area);
+  return limit.AllowsOutline(visible.points, settings.fontSize, penWidth) ? visible.ToPath() : nullptr;
+}
+
+void Lettering::Fill(GpGraphics* target, const FlatPath& outline, GpBrush* brush) const {
+  GdipFillPath(target, brush, Affordable(target, outline, 0).get());
+}
+
+void Lettering::Stroke(GpGraphics* target, const FlatPath& outline, ARGB color, float width) const {
+  const Owned<GpPath> path = Affordable(target, outline, width);
+  if (!path) return;  // The one null argument that Wine does not refuse.
+  GdipDrawPath(target, Make<GpPen>(GdipCreatePen1, color, width, UnitWorld).get(), path.get());
 }
 
 void Lettering::DrawString(GpGraphics* target, RectF layout, float offset, GpBrush* brush) const {
@@ -167,14 +184,14 @@ void Lettering::DrawHalo(GpGraphics* target, PointF origin, GpBrush* textBrush, 
   GdipSetSmoothingMode(target, SmoothingModeAntiAlias);
   GdipSetInterpolationMode(target, InterpolationModeHighQualityBicubic);
   SetTransform(target, kHaloScale, -kHaloScale, corner);
-  const Owned<GpPath> outline = Outline(origin);
-  StrokePath(target, outline.get(), kHaloColor, kHaloWidth);
-  GdipFillPath(target, textBrush, outline.get());
+  const FlatPath outline = Outline(origin);
+  Stroke(target, outline, kHaloColor, kHaloWidth);
+  Fill(target, outline, textBrush);
 
   SetTransform(target, 1, kHaloShift, corner);
   const PxSize size = SizeOf(textCanvas);
   GdipDrawImageRect(target, textCanvas, corner.X + origin.X, corner.Y + origin.Y, size.width, size.height);
-  GdipFillPath(target, MakeSolidBrush(settings.effectColor2).get(), outline.get());
+  Fill(target, outline, MakeSolidBrush(settings.effectColor2).get());
 }
 
 }  // namespace lumaveil

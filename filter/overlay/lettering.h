@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lumaveil.h"
+#include "overlay/flat_path.h"
 #include "overlay/gdiplus_objects.h"
 #include "overlay/work_limit.h"
 
@@ -29,7 +30,10 @@ class Lettering {
   std::optional<gdip::SizeF> Measure(gdip::GpGraphics* graphics) const;
   gdip::RectF Box() const;
   Owned<gdip::GpBrush> TextBrush() const;
-  Owned<gdip::GpPath> Outline(gdip::PointF origin) const;
+  FlatPath Outline(gdip::PointF origin) const;
+  Owned<gdip::GpPath> Affordable(gdip::GpGraphics* target, const FlatPath& outline, float penWidth) const;
+  void Fill(gdip::GpGraphics* target, const FlatPath& outline, gdip::GpBrush* brush) const;
+  void Stroke(gdip::GpGraphics* target, const FlatPath& outline, gdip::ARGB color, float width) const;
   void DrawString(gdip::GpGraphics* target, gdip::RectF layout, float offset, gdip::GpBrush* brush) const;
   void DrawRelief(gdip::GpGraphics* target, gdip::PointF origin, gdip::GpBrush* textBrush) const;
   void DrawHalo(gdip::GpGraphics* target, gdip::PointF origin, gdip::GpBrush* textBrush,

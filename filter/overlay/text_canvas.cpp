@@ -60,7 +60,7 @@ void FillShape(GpGraphics* target, const TextSettings& settings, WorkLimit limit
   } else if (settings.shapeKind == kEllipse && limit.AllowsArea(bounds.Width, bounds.Height)) {
     const auto ellipse = Make<GpPath>(GdipCreatePath, FillModeAlternate);
     GdipAddPathEllipseI(ellipse.get(), bounds.X, bounds.Y, bounds.Width, bounds.Height);
-    GdipFillPath(target, brush.get(), Flatten(ellipse.get()).get());
+    GdipFillPath(target, brush.get(), Flatten(ellipse.get()).ToPath().get());
   }
 }
 

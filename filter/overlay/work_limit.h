@@ -3,6 +3,8 @@
 // GDI+ takes on any size. Wine's then holds the stream for minutes, takes gigabytes, or overflows a buffer.
 #pragma once
 
+#include <span>
+
 #include "overlay/gdiplus_objects.h"
 
 namespace lumaveil {
@@ -17,6 +19,9 @@ class WorkLimit {
 
   // For a string of at most this many lines. Ask before measuring it, which is part of the work.
   bool AllowsString(double characters, double lines, double fontSize, bool asOutline) const;
+
+  // For the points of a flat outline. The pen's width is 0 for filling it.
+  bool AllowsOutline(std::span<const gdip::PointF> points, double fontSize, double penWidth) const;
 
  private:
   double pixels;

@@ -341,6 +341,21 @@ TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
   }
 }
 
+TEST_F(TextOverlay, AnOutlineCostsOnlyWhatCanShowAndBeyondTheLimitIsLeftOut) {
+  settings.textEffect = 6;
+  SetText(L"@", 10);
+  Draw();
+  const Bytes shortLine = frame.samples();
+  SetText(L"@", 3000);
+  Draw();
+  EXPECT_TRUE(frame.samples() == shortLine);
+
+  // Now the pen reaches the frame from a hundred characters. The filling is still affordable.
+  settings.effectSize2 = 400;
+  EXPECT_EQ(BoundsOf(Draw(), kBlueColor), Bounds{});
+  EXPECT_NE(BoundsOf(frame, kRedColor), Bounds{});
+}
+
 TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
   settings.backgroundTransparent = 0;
   for (const int32_t height : {0, -1, INT32_MIN}) {
