@@ -74,17 +74,26 @@ class Meddler {
   // A grid of millions of cells is allowed, and would only make the test slow.
   int32_t GridExtent() { return random.one_of({random.between(1, 9), random.between(-3, 200), INT32_MIN}); }
 
+  // Of up to half a million characters; valid until the next call.
+  BSTR LongString() {
+    longString = random.one_of({L"W", L"W\n", L"@ \t", L"\u0336"});
+    for (int doublings = random.between(4, 17); doublings > 0; --doublings) longString += longString;
+    return longString.data();
+  }
+
   EffectRecord Record(int32_t id) {
     const int32_t anyType = random.between(-1, kEffectTypeCount);
     EffectRecord record = WildRecord(
         random.one_of({anyType, anyType, anyType, random.between(EFFECT_TEXT, EFFECT_PICTURE)}), id, random);
     record.fileName = FileName();
     TextSettings& text = record.textSettings;
-    // Sizes between the usual and the impossible are drawn as asked, which takes seconds and gigabytes.
-    for (int32_t* size : {&text.boxWidth, &text.boxHeight, &text.effectSize1, &text.effectSize2}) {
-      if (std::abs(*size / 512) > 0) *size = *size > 0 ? INT32_MAX : INT32_MIN;
+    // Sizes between the usual and the impossible, and long strings. Seldom, since each may take a second.
+    for (int32_t* size : {&text.fontSize, &text.boxWidth, &text.boxHeight, &text.effectSize1,
+                          &text.effectSize2, &text.shapeWidth, &text.shapeHeight}) {
+      if (random.between(0, 15) == 0) *size = random.between(1, 64) << random.between(3, 10);
     }
     text.text = random.one_of<BSTR>({String(L"Lumaveil"), String(L"two\nlines"), String(L""), nullptr});
+    if (random.between(0, 7) == 0) text.text = LongString();
     text.fontName =
         random.one_of<BSTR>({String(L"Liberation Sans"), String(L"DejaVu Sans"), String(L"None"), nullptr});
     text.dateTimeFormat = random.one_of<BSTR>({String(L"dddd HH:mm:ss"), String(L"'"), nullptr});
@@ -113,6 +122,7 @@ class Meddler {
   TestGraph& graph;
   const BSTR picture;
   Random random;
+  std::wstring longString;
 };
 
 Bytes RandomSample(const CMediaType& type, Random& random) {
