@@ -45,10 +45,8 @@ STDMETHODIMP CLumaveilFilter::RemoveEffect(int32_t id) {
     const EffectRecord* slot = effectList.Disable(id);
     if (!slot) return;
     if (slot->type == EFFECT_PICTURE) pictureCache.Release(*slot);
-    if (textCache.IsValid(id)) {
-      textCache.Invalidate(id);
-      effectList.ReleaseTextStrings(id);
-    }
+    if (textCache.IsValid(id)) effectList.ReleaseTextStrings(id);
+    textCache.Release(id);
   });
 }
 

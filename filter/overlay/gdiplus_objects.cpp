@@ -19,6 +19,11 @@ Canvas::Canvas(PxSize size, PixelFormat format) {
   graphics = Make<GpGraphics>(GdipGetImageGraphicsContext, bitmap.get());
 }
 
+Canvas::Canvas(PackedPicture& picture)
+    : bitmap(Make<GpBitmap>(GdipCreateBitmapFromScan0, picture.Size().width, picture.Size().height,
+                            picture.Step(), PixelFormat32bppARGB, picture.Pixels())),
+      graphics(Make<GpGraphics>(GdipGetImageGraphicsContext, bitmap.get())) {}
+
 Owned<GpBitmap> Canvas::Finish() && {
   if (!graphics) return nullptr;
   graphics.reset();

@@ -56,10 +56,12 @@ Owned<Object> Make(Create create, Arguments... arguments) {
   return Owned<Object>(create(arguments..., &object) == gdip::Ok ? object : nullptr);
 }
 
-// A new bitmap, transparent or black, and the graphics that draw on it. Both are null for a size that no
-// PackedPicture could hold.
+// A bitmap and the graphics that draw on it.
 struct Canvas {
+  // Transparent or black. Both members are null for a size that no PackedPicture could hold.
   Canvas(PxSize size, gdip::PixelFormat format);
+  // On the B, G, R, A pixels of a picture, which must outlive the bitmap.
+  explicit Canvas(PackedPicture& picture);
 
   // Ends the drawing.
   Owned<gdip::GpBitmap> Finish() &&;

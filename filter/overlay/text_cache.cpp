@@ -16,14 +16,10 @@ std::wstring OverlayString(const TextSettings& settings) {
 }  // namespace
 
 void TextCache::Draw(int32_t id, Frame frame, const TextSettings& settings) {
-  RenderedText& entry = entries[id];
+  Entry& entry = entries[id];
   if (settings.dateTimeMode) Invalidate(id);
-  if (!IsValid(id)) {
-    entry = RenderTextCanvas(settings, OverlayString(settings), frame.Size());
-    // Once is enough: another transparency comes with another record, and so with another rendering.
-    if (IsValid(id)) LowerAlpha(entry.picture.Pixels(), entry.picture.Size(), settings.textTransparency);
-  }
-  DrawOverFrame(entry.picture, frame, entry.x, entry.y);
+  if (!entry.valid) entry.valid = canvas.Render(settings, OverlayString(settings), frame.Size(), entry.text);
+  if (entry.valid) DrawOverFrame(entry.text.picture, frame, entry.text.x, entry.text.y);
 }
 
 }  // namespace lumaveil

@@ -14,12 +14,23 @@ class TextCache {
   // Renders the text if the id has no rendering, and a clock every time.
   void Draw(int32_t id, Frame frame, const TextSettings& settings);
 
-  bool IsValid(int32_t id) const { return static_cast<bool>(entries[id].picture); }
-  void Invalidate(int32_t id) { entries[id] = {}; }
-  void Clear() { entries = {}; }
+  bool IsValid(int32_t id) const { return entries[id].valid; }
+
+  // The next rendering will use the memory of this one.
+  void Invalidate(int32_t id) { entries[id].valid = false; }
+
+  // These give the memory back.
+  void Release(int32_t id) { entries[id] = {}; }
+  void Clear() { *this = {}; }
 
  private:
-  std::array<RenderedText, kEffectSlotCount> entries;
+  struct Entry {
+    RenderedText text;
+    bool valid = false;
+  };
+
+  TextCanvas canvas;
+  std::array<Entry, kEffectSlotCount> entries;
 };
 
 }  // namespace lumaveil

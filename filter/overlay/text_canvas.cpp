@@ -1,10 +1,12 @@
 #include "overlay/text_canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "overlay/flat_path.h"
 #include "overlay/lettering.h"
 #include "overlay/work_limit.h"
+#include "pixels/blend.h"
 
 namespace lumaveil {
 
@@ -16,6 +18,9 @@ enum ShapeKind { kRectangle, kEllipse };
 
 // Room around turned text for what its effect adds, beyond the effect's two sizes.
 constexpr float kTurnedTextPadding = 3;
+
+// A canvas with the pixels of more frames than this is given back after its text.
+constexpr int64_t kMostFramesKept = 4;
 
 bool IsWithin(int32_t value, int32_t last) { return value >= 0 && value <= last; }
 
@@ -31,9 +36,7 @@ RotateFlipType RotateFlipOf(const TextSettings& settings) {
   return kByFlipAndRotation[settings.flip][settings.rotation];
 }
 
-Canvas MakeCanvas(PxSize size, const TextSettings& settings) {
-  Canvas canvas(size, PixelFormat32bppARGB);
-  GpGraphics* graphics = canvas.graphics.get();
+void SetQuality(GpGraphics* graphics, const TextSettings& settings) {
   if (IsWithin(settings.textHint, TextRenderingHintClearTypeGridFit)) {
     GdipSetTextRenderingHint(graphics, static_cast<TextRenderingHint>(settings.textHint));
   }
@@ -42,7 +45,6 @@ Canvas MakeCanvas(PxSize size, const TextSettings& settings) {
     GdipSetInterpolationMode(graphics, static_cast<InterpolationMode>(kBest - settings.quality));
   }
   GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
-  return canvas;
 }
 
 void FillBackground(GpGraphics* target, const TextSettings& settings, PxSize size) {
@@ -78,7 +80,8 @@ Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lett
   const PxSize size = IsBoxed(settings) ? SizeOf(textCanvas) : fitted;
   if (!limit.AllowsArea(size.width, size.height)) return nullptr;
 
-  Canvas canvas = MakeCanvas(size, settings);
+  Canvas canvas(size, PixelFormat32bppARGB);
+  SetQuality(canvas.graphics.get(), settings);
   FillBackground(canvas.graphics.get(), settings, SizeOf(textCanvas));
   lettering.Draw(canvas.graphics.get(), {inset, inset}, textCanvas);
   Owned<GpBitmap> bitmap = std::move(canvas).Finish();
@@ -108,25 +111,19 @@ Rect DrawnPart(const TextSettings& settings, Rect kept, WorkLimit limit) {
   return limit.AllowsArea(fromCorner.Width, fromCorner.Height) ? fromCorner : kept;
 }
 
-}  // namespace
-
-RenderedText RenderTextCanvas(const TextSettings& settings, const std::wstring& string, PxSize frameSize) {
-  if (IsBoxed(settings) && settings.boxHeight <= 0) return {};
-  const WorkLimit limit(frameSize);
-  const Rect kept = KeptPart(settings, frameSize), drawn = DrawnPart(settings, kept, limit);
-  if (!limit.AllowsArea(drawn.Width, drawn.Height)) return {};
-
-  // A box is moved into place as a whole when it is blended, so its text starts at its corner.
-  const Point position(settings.textX, settings.textY);
-  const Point origin = IsBoxed(settings) ? Point() : position;
-  const PxSize size{drawn.Width, drawn.Height};
-
-  Canvas canvas = MakeCanvas(size, settings);
+// On pixels that stand for the `drawn` part of the box. False if GDI+ could not draw on them.
+bool Paint(PackedPicture& pixels, Rect drawn, const TextSettings& settings, const std::wstring& string,
+           WorkLimit limit) {
+  std::memset(pixels.Pixels(), 0, PackedPicture::ByteCount(pixels.Size(), kRgb32PixelBytes));
+  const Canvas canvas(pixels);
   GpGraphics* graphics = canvas.graphics.get();
-  if (!graphics) return {};
+  if (!graphics) return false;
+  SetQuality(graphics, settings);
   const Lettering lettering(settings, string, graphics, limit);
+  // A box is moved into place as a whole when it is blended, so its text starts at its corner.
+  const Point origin = IsBoxed(settings) ? Point() : Point(settings.textX, settings.textY);
 
-  if (!IsTurned(settings)) FillBackground(graphics, settings, size);
+  if (!IsTurned(settings)) FillBackground(graphics, settings, pixels.Size());
   GdipTranslateWorldTransform(graphics, -drawn.X, -drawn.Y, MatrixOrderAppend);
   FillShape(graphics, settings, limit);
   if (IsTurned(settings)) {
@@ -135,10 +132,33 @@ RenderedText RenderTextCanvas(const TextSettings& settings, const std::wstring& 
   } else {
     lettering.Draw(graphics, PointF(origin.X, origin.Y), canvas.bitmap.get());
   }
+  return true;
+}
 
-  const auto part = Make<GpBitmap>(GdipCloneBitmapAreaI, kept.X - drawn.X, kept.Y - drawn.Y, kept.Width,
-                                   kept.Height, PixelFormat32bppARGB, std::move(canvas).Finish().get());
-  return {PackBitmap(part.get()), position.X - origin.X + kept.X, position.Y - origin.Y + kept.Y};
+}  // namespace
+
+bool TextCanvas::Render(const TextSettings& settings, const std::wstring& string, PxSize frameSize,
+                        RenderedText& result) {
+  if (IsBoxed(settings) && settings.boxHeight <= 0) return false;
+  const WorkLimit limit(frameSize);
+  const Rect kept = KeptPart(settings, frameSize), drawn = DrawnPart(settings, kept, limit);
+  if (!limit.AllowsArea(drawn.Width, drawn.Height)) return false;
+
+  PackedPicture oversized;
+  const bool isUsual =
+      int64_t{drawn.Width} * drawn.Height <= kMostFramesKept * frameSize.width * frameSize.height;
+  PackedPicture& canvas = isUsual ? pixels : oversized;
+  canvas.Remake({drawn.Width, drawn.Height}, kRgb32PixelBytes);
+  PackedPicture& picture = result.picture;
+  picture.Remake({kept.Width, kept.Height}, kRgb32PixelBytes);
+  if (!canvas || !picture || !Paint(canvas, drawn, settings, string, limit)) return false;
+
+  px_copy_u8c4(canvas.Pixel(kept.X - drawn.X, kept.Y - drawn.Y), canvas.Step(), picture.Pixels(),
+               picture.Step(), picture.Size());
+  LowerAlpha(picture.Pixels(), picture.Size(), settings.textTransparency);
+  result.x = IsBoxed(settings) ? settings.textX + kept.X : 0;
+  result.y = IsBoxed(settings) ? settings.textY + kept.Y : 0;
+  return true;
 }
 
 }  // namespace lumaveil

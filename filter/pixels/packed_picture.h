@@ -12,8 +12,19 @@ class PackedPicture {
   PackedPicture() = default;
 
   // Uninitialised. False when the size is empty or too large, or memory ran out.
-  PackedPicture(PxSize pictureSize, int bytesPerPixel)
-      : pixels(ByteCount(pictureSize, bytesPerPixel)), size(pictureSize), pixelBytes(bytesPerPixel) {}
+  PackedPicture(PxSize pictureSize, int bytesPerPixel) { Remake(pictureSize, bytesPerPixel); }
+
+  // Becomes such a new picture, in the memory that it has if that is enough: on Windows a large block is
+  // dear to allocate again.
+  void Remake(PxSize pictureSize, int bytesPerPixel) {
+    const int32_t bytes = ByteCount(pictureSize, bytesPerPixel);
+    if (!pixels || bytes == 0 || bytes > capacity) {
+      pixels = px::AlignedBlock<uint8_t>(bytes);
+      capacity = bytes;
+    }
+    size = pictureSize;
+    pixelBytes = bytesPerPixel;
+  }
 
   // 0 for a size that is empty or whose bytes an int32 cannot count.
   static int32_t ByteCount(PxSize size, int pixelBytes) {
@@ -24,11 +35,14 @@ class PackedPicture {
 
   explicit operator bool() const { return static_cast<bool>(pixels); }
   uint8_t* Pixels() const { return pixels.get(); }
+  uint8_t* Pixel(ptrdiff_t x, ptrdiff_t y) const { return Pixels() + y * Step() + x * pixelBytes; }
   PxSize Size() const { return size; }
+  int32_t Step() const { return size.width * pixelBytes; }
   bool HasAlpha() const { return pixelBytes == kRgb32PixelBytes; }
 
  private:
   px::AlignedBlock<uint8_t> pixels;
+  int32_t capacity = 0;  // In bytes.
   PxSize size{};
   int pixelBytes = 0;
 };

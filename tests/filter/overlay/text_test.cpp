@@ -363,9 +363,36 @@ TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
     EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
   }
   SetBox(0, 0);
-  const px::test::AllocationWatch watch(0);
-  EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
-  EXPECT_EQ(DrawnBounds(DrawAgain()), kWholeFrame);
+  for (const int failing : {0, 1}) {  // The canvas and the rendering.
+    const px::test::AllocationWatch watch(failing);
+    EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+    EXPECT_EQ(DrawnBounds(DrawAgain()), kWholeFrame);
+    cache.Clear();
+  }
+}
+
+TEST_F(TextOverlay, LaterTextsUseTheMemoryOfTheFirstAndShowNoTraceOfIt) {
+  const px::test::AllocationWatch watch;
+  Draw();
+  const Bytes fresh = frame.samples();
+  const int requests = watch.requests();
+  const TextSettings first = settings;
+
+  settings.backgroundTransparent = 0;
+  Draw();
+  SetBox(100, 60);
+  EXPECT_EQ(DrawnBounds(Draw()), (Bounds{70, 50, 170, 110}));
+  settings = first;
+  Draw();
+  EXPECT_TRUE(frame.samples() == fresh);
+  EXPECT_EQ(watch.requests(), requests);
+
+  // An oversized canvas is not kept, so it is asked for each time.
+  SetBox(2000, 2000);
+  settings.textX = settings.textY = -1000;
+  Draw();
+  Draw();
+  EXPECT_EQ(watch.requests(), requests + 2);
   cache.Clear();
 }
 
