@@ -6,8 +6,7 @@
 namespace lumaveil {
 namespace {
 
-std::wstring OverlayString(const TextSettings& settings) {
-  if (!settings.dateTimeMode) return settings.text ? settings.text : L"";
+std::wstring ClockString(const TextSettings& settings) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   return FormatDateTime(settings.dateTimeFormat, now);
@@ -17,8 +16,15 @@ std::wstring OverlayString(const TextSettings& settings) {
 
 void TextCache::Draw(int32_t id, Frame frame, const TextSettings& settings) {
   Entry& entry = entries[id];
-  if (settings.dateTimeMode) Invalidate(id);
-  if (!entry.valid) entry.valid = canvas.Render(settings, OverlayString(settings), frame.Size(), entry.text);
+  if (settings.dateTimeMode) {
+    std::wstring now = ClockString(settings);
+    if (now != entry.clockString) entry.valid = false;
+    entry.clockString = std::move(now);
+  }
+  if (!entry.valid) {
+    const wchar_t* text = settings.dateTimeMode ? entry.clockString.c_str() : settings.text;
+    entry.valid = canvas.Render(settings, text ? text : L"", frame.Size(), entry.text);
+  }
   if (entry.valid) DrawOverFrame(entry.text.picture, frame, entry.text.x, entry.text.y);
 }
 

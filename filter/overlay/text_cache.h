@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "lumaveil.h"
 #include "overlay/text_canvas.h"
@@ -11,7 +12,7 @@ namespace lumaveil {
 // One rendering for each effect id, valid for one record and one frame size.
 class TextCache {
  public:
-  // Renders the text if the id has no rendering, and a clock every time.
+  // Renders the text if the id has no rendering, and a clock also when its string has changed.
   void Draw(int32_t id, Frame frame, const TextSettings& settings);
 
   bool IsValid(int32_t id) const { return entries[id].valid; }
@@ -26,6 +27,7 @@ class TextCache {
  private:
   struct Entry {
     RenderedText text;
+    std::wstring clockString;
     bool valid = false;
   };
 

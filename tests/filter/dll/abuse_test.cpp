@@ -277,7 +277,11 @@ TEST_F(Abuse, AClockRunsForLongWithoutTakingMoreMemory) {
   graph.effects->AddEffect(&clock);
   graph.pro->SetStages(1, 0, 0, 0);
   const Bytes black(64 * 24 * kPixelBytes);
-  EXPECT_LT(GrowthOf(3000, [&] { ASSERT_NE(graph.Process(black), black); }), 1);
+  const auto redraw = [&] {
+    graph.effects->UpdateEffect(&clock);  // Left alone, it would be drawn only once a second.
+    ASSERT_NE(graph.Process(black), black);
+  };
+  EXPECT_LT(GrowthOf(3000, redraw), 1);
 }
 
 }  // namespace

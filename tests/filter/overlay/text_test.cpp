@@ -233,15 +233,21 @@ TEST_F(TextOverlay, WithoutLetteringBackgroundAndShapeStillShow) {
   EXPECT_EQ(BoundsOf(Draw(), kYellow), Bounds{});
 }
 
-TEST_F(TextOverlay, RendersATextOnceAndAClockEveryTime) {
+TEST_F(TextOverlay, RendersATextOnceAndAClockOnceForEachString) {
   const Bounds first = BoundsOf(Draw(), kRedColor);
   settings.textColor = Stored(kGreenColor);
   EXPECT_EQ(BoundsOf(DrawAgain(), kRedColor), first);
 
+  // Another format stands in for another time; the cache is told of neither.
   std::wstring format = L"yyyy";
   settings.dateTimeMode = 1;
   settings.dateTimeFormat = format.data();
   EXPECT_NEAR(BoundsOf(DrawAgain(), kGreenColor).Width(), 86, 8);
+  settings.textColor = Stored(kBlueColor);
+  EXPECT_EQ(BoundsOf(DrawAgain(), kBlueColor), Bounds{});
+  format = L"yy";
+  settings.dateTimeFormat = format.data();
+  EXPECT_NEAR(BoundsOf(DrawAgain(), kBlueColor).Width(), 42, 6);
 }
 
 // Each of these positions once overflowed the stack or an index inside Wine's GDI+.
