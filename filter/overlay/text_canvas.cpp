@@ -1,7 +1,6 @@
 #include "overlay/text_canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "overlay/flat_path.h"
 #include "overlay/lettering.h"
@@ -47,9 +46,9 @@ void SetQuality(GpGraphics* graphics, const TextSettings& settings) {
   GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
 }
 
-void FillBackground(GpGraphics* target, const TextSettings& settings, PxSize size) {
-  if (settings.backgroundTransparent) return;
-  GdipFillRectangleI(target, MakeSolidBrush(settings.backgroundColor).get(), 0, 0, size.width, size.height);
+void Fill(PackedPicture& picture, ARGB color) {
+  const PxSize size = picture.Size();
+  std::fill_n(reinterpret_cast<ARGB*>(picture.Pixels()), ptrdiff_t{size.width} * size.height, color);
 }
 
 // A rectangle of any size costs no more than the canvas has pixels.
@@ -82,7 +81,11 @@ Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lett
 
   Canvas canvas(size, PixelFormat32bppARGB);
   SetQuality(canvas.graphics.get(), settings);
-  FillBackground(canvas.graphics.get(), settings, SizeOf(textCanvas));
+  if (!settings.backgroundTransparent) {
+    const PxSize filled = SizeOf(textCanvas);
+    GdipFillRectangleI(canvas.graphics.get(), MakeSolidBrush(settings.backgroundColor).get(), 0, 0,
+                       filled.width, filled.height);
+  }
   lettering.Draw(canvas.graphics.get(), {inset, inset}, textCanvas);
   Owned<GpBitmap> bitmap = std::move(canvas).Finish();
   GdipImageRotateFlip(bitmap.get(), RotateFlipOf(settings));
@@ -114,7 +117,9 @@ Rect DrawnPart(const TextSettings& settings, Rect kept, WorkLimit limit) {
 // On pixels that stand for the `drawn` part of the box. False if GDI+ could not draw on them.
 bool Paint(PackedPicture& pixels, Rect drawn, const TextSettings& settings, const std::wstring& string,
            WorkLimit limit) {
-  std::memset(pixels.Pixels(), 0, PackedPicture::ByteCount(pixels.Size(), kRgb32PixelBytes));
+  // GDI+ would take forty times as long over the background. That of a turned text is turned with it.
+  const bool hasBackground = !settings.backgroundTransparent && !IsTurned(settings);
+  Fill(pixels, hasBackground ? OpaqueColor(settings.backgroundColor) : 0);
   const Canvas canvas(pixels);
   GpGraphics* graphics = canvas.graphics.get();
   if (!graphics) return false;
@@ -123,7 +128,6 @@ bool Paint(PackedPicture& pixels, Rect drawn, const TextSettings& settings, cons
   // A box is moved into place as a whole when it is blended, so its text starts at its corner.
   const Point origin = IsBoxed(settings) ? Point() : Point(settings.textX, settings.textY);
 
-  if (!IsTurned(settings)) FillBackground(graphics, settings, pixels.Size());
   GdipTranslateWorldTransform(graphics, -drawn.X, -drawn.Y, MatrixOrderAppend);
   FillShape(graphics, settings, limit);
   if (IsTurned(settings)) {
