@@ -72,10 +72,13 @@ bool Lettering::IsWrapped() const {
 
 // Nothing for a string that would be too much work.
 std::optional<SizeF> Lettering::Measure(GpGraphics* graphics) const {
-  const size_t breaks = IsWrapped() ? std::min<size_t>(string.size(), settings.boxHeight / settings.fontSize)
-                                    : std::ranges::count(string, L'\n');
-  if (!limit.AllowsString(string.size(), breaks + 1, settings.fontSize, settings.textEffect >= kOutline))
-    return {};
+  // The box's height limits the lines that wrapping makes, but not the others: on Wine empty ones take no
+  // room.
+  const size_t wraps =
+      IsWrapped() ? std::min<size_t>(string.size(), settings.boxHeight / settings.fontSize) : 0;
+  const size_t lines = 1 + wraps + std::ranges::count(string, L'\n');
+  const bool asOutline = settings.textEffect >= kOutline && settings.textEffect <= kHalo;
+  if (!limit.AllowsString(string.size(), lines, settings.fontSize, asOutline)) return {};
 
   const RectF layout = IsWrapped() ? Box() : RectF();
   RectF bounds;
@@ -131,7 +134,7 @@ FlatPath Lettering::Outline(PointF origin) const {
 // All of the outline, or if that is too much work the figures that the pen can show on the target, or else
 // null. Not always those alone, since Wine's thin lines differ by a pixel when the path's bounds do.
 Owned<GpPath> Lettering::Affordable(GpGraphics* target, const FlatPath& outline, float penWidth) const {
-  penWidth = std::max(penWidth, 0.0f);
+  penWidth = std::abs(penWidth);
   if (limit.AllowsOutline(outline.points, settings.fontSize, penWidth)) return outline.ToPath();
 
   const float reach = kMiterLimit * (penWidth + 1);

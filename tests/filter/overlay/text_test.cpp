@@ -325,11 +325,12 @@ TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
       {"a block just too large", L"W", 33, 1000, 0, {}, false},
       {"a long line", L"W", 100'000, 10, 0, {}, true},
       {"a longer one of which a box takes little", L"W ", 50'000, 40, 1, {200, 100}, true},
-      {"too many characters", L"W", 300'000, 4, 0, {}, false},
+      {"too many characters", L"W", 140'000, 4, 0, {}, false},
       {"too many to outline", L"W", 17'000, 10, 5, {}, false},
       {"marks that take no room", L"\u0336", 3000, 1000, 0, {}, false},
       {"many lines", L"W\n", 500, 10, 0, {}, true},
       {"too many lines", L"W\n", 6000, 10, 0, {}, false},
+      {"the same in a box", L"W\n", 6000, 10, 1, {200, 100}, false},
       {"too many wrapped lines", L"W", 9000, 10, 1, {16, 1'000'000}, false},
   };
   settings.backgroundTransparent = 0;
@@ -357,9 +358,11 @@ TEST_F(TextOverlay, AnOutlineCostsOnlyWhatCanShowAndBeyondTheLimitIsLeftOut) {
   EXPECT_TRUE(frame.samples() == shortLine);
 
   // Now the pen reaches the frame from a hundred characters. The filling is still affordable.
-  settings.effectSize2 = 400;
-  EXPECT_EQ(BoundsOf(Draw(), kBlueColor), Bounds{});
-  EXPECT_NE(BoundsOf(frame, kRedColor), Bounds{});
+  for (const int32_t penWidth : {400, -400}) {
+    settings.effectSize2 = penWidth;
+    EXPECT_EQ(BoundsOf(Draw(), kBlueColor), Bounds{});
+    EXPECT_NE(BoundsOf(frame, kRedColor), Bounds{});
+  }
 }
 
 TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
