@@ -72,8 +72,7 @@ bool Lettering::IsWrapped() const {
 
 // Nothing for a string that would be too much work.
 std::optional<SizeF> Lettering::Measure(GpGraphics* graphics) const {
-  // The box's height limits the lines that wrapping makes, but not the others: on Wine empty ones take no
-  // room.
+  // The box's height limits only the lines that wrapping makes: on Wine an empty line takes no room.
   const size_t wraps =
       IsWrapped() ? std::min<size_t>(string.size(), settings.boxHeight / settings.fontSize) : 0;
   const size_t lines = 1 + wraps + std::ranges::count(string, L'\n');

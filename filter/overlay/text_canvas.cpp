@@ -108,8 +108,8 @@ Rect KeptPart(const TextSettings& settings, PxSize frameSize) {
 // The part of a box that is drawn, which holds the kept one.
 Rect DrawnPart(const TextSettings& settings, Rect kept, WorkLimit limit) {
   if (IsBoxed(settings) && IsTurned(settings)) return {0, 0, settings.boxWidth, settings.boxHeight};
-  // From the box's corner where that is affordable: the halo copies what lies there, and a gradient is
-  // rounded differently on a canvas that starts elsewhere.
+  // From the box's corner where that is affordable: the halo copies what lies there, and on a canvas that
+  // starts elsewhere some positions are rounded differently.
   const Rect fromCorner(0, 0, kept.GetRight(), kept.GetBottom());
   return limit.AllowsArea(fromCorner.Width, fromCorner.Height) ? fromCorner : kept;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr double kLeastLimit = 1 << 25;
 
 // What a character costs however little room it takes in its line, as a combining mark does. Its outline can
-// have a thousand points, all kept at once.
+// have hundreds of points, all kept at once.
 constexpr double kCharacterWork = 256;
 constexpr double kOutlinedCharacterWork = 2048;
 constexpr double kLeastShareOfEmSquare = 1.0 / 64;

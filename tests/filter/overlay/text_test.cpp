@@ -267,8 +267,7 @@ TEST_F(TextOverlay, CurvesAndTextFarFromTheOriginDoNoHarm) {
 }
 
 TEST_F(TextOverlay, AHugeBoxShowsWhatLiesOnTheFrame) {
-  settings.backgroundTransparent = 0;
-  SetShape(0);
+  settings.textX = settings.textY = -20;  // Hides the halo's miniature, but not its copy.
   for (settings.textEffect = 0; settings.textEffect <= 7; ++settings.textEffect) {
     SetBox(170, 130);
     Draw();
@@ -278,7 +277,8 @@ TEST_F(TextOverlay, AHugeBoxShowsWhatLiesOnTheFrame) {
     EXPECT_TRUE(frame.samples() == fitting) << "effect " << settings.textEffect;
   }
 
-  settings.textEffect = 0;
+  settings.textEffect = settings.backgroundTransparent = 0;
+  SetShape(0);
   for (const int32_t hidden : {300, 1'000'000}) {
     settings.textX = settings.textY = -hidden;
     settings.shapeX = hidden + 4;
@@ -313,11 +313,12 @@ TEST_F(TextOverlay, ATurnedCanvasOrAnEllipseBeyondTheLimitIsLeftOut) {
 TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
   struct Case {
     const char* what;
-    const wchar_t* part;
+    std::wstring part;
     int times;
     int32_t fontSize, effect;
     PxSize box;
     bool drawn;
+    const wchar_t* font = L"Liberation Sans";
   };
   const Case cases[] = {
       {"a block that overflows a buffer of Wine's", L"W", 100, 4096, 0, {}, false},
@@ -325,9 +326,16 @@ TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
       {"a block just too large", L"W", 33, 1000, 0, {}, false},
       {"a long line", L"W", 100'000, 10, 0, {}, true},
       {"a longer one of which a box takes little", L"W ", 50'000, 40, 1, {200, 100}, true},
-      {"too many characters", L"W", 140'000, 4, 0, {}, false},
+      {"too many characters", L"W", 140'000, 10, 0, {}, false},
       {"too many to outline", L"W", 17'000, 10, 5, {}, false},
-      {"marks that take no room", L"\u0336", 3000, 1000, 0, {}, false},
+      {"marks that take no room",
+       L"W" + std::wstring(3000, L'\u0301'),
+       1,
+       1000,
+       0,
+       {},
+       false,
+       L"DejaVu Sans"},
       {"many lines", L"W\n", 500, 10, 0, {}, true},
       {"too many lines", L"W\n", 6000, 10, 0, {}, false},
       {"the same in a box", L"W\n", 6000, 10, 1, {200, 100}, false},
@@ -338,6 +346,7 @@ TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
     SCOPED_TRACE(c.what);
     SetText(c.part, c.times);
     SetBox(c.box.width, c.box.height);
+    settings.fontName = const_cast<BSTR>(c.font);
     settings.fontSize = c.fontSize;
     settings.textEffect = c.effect;
     // So that even a huge first character crosses the frame.
@@ -363,6 +372,12 @@ TEST_F(TextOverlay, AnOutlineCostsOnlyWhatCanShowAndBeyondTheLimitIsLeftOut) {
     EXPECT_EQ(BoundsOf(Draw(), kBlueColor), Bounds{});
     EXPECT_NE(BoundsOf(frame, kRedColor), Bounds{});
   }
+
+  SetText(L"@");
+  settings.effectSize2 = 5790;
+  EXPECT_NE(BoundsOf(Draw(), kBlueColor), Bounds{});
+  settings.effectSize2 = 5795;
+  EXPECT_EQ(BoundsOf(Draw(), kBlueColor), Bounds{});
 }
 
 TEST_F(TextOverlay, DrawsNothingWithoutACanvasOrMemory) {
