@@ -1,7 +1,7 @@
 // Enlarging 960 x 540 to 1920 x 1080 with each interpolation.
 #include <algorithm>
 
-#include "resize/kernel_tables.h"
+#include "resize/tables/kernel_tables.h"
 #include "support/swscale.h"
 
 namespace px::bench {

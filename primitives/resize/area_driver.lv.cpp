@@ -2,8 +2,8 @@
 #include "resize/area_driver.h"
 
 #include "core/simd.h"
-#include "resize/area_kernels.h"
-#include "resize/area_windows.h"
+#include "resize/area/kernels.h"
+#include "resize/area/windows.h"
 
 namespace px::PX_LEVEL {
 namespace {

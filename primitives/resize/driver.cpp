@@ -7,7 +7,7 @@
 #include <bit>
 #include <tuple>
 
-#include "resize/lanczos_weights.h"
+#include "resize/passes/lanczos_weights.h"
 
 namespace px {
 namespace {

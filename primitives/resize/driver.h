@@ -5,8 +5,8 @@
 #include "core/level.h"
 #include "resize/area_driver.h"
 #include "resize/axis_map.h"
-#include "resize/kernel_tables.h"
 #include "resize/request.h"
+#include "resize/tables/kernel_tables.h"
 
 namespace px {
 

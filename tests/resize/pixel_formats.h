@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "resize/kernel_tables.h"
+#include "resize/tables/kernel_tables.h"
 #include "support/image.h"
 #include "support/levels.h"
 

@@ -1,0 +1,51 @@
+// The layout of the kernel tables.
+#include "resize/passes/nearest.h"
+#include "resize/pixel_formats.h"
+#include "resize/tables/kernels.h"
+
+namespace px::test {
+namespace {
+
+// Slot `index` of one of a block's arrays.
+template <class Array>
+uintptr_t slot(const Array& array, int index) {
+  return load<uintptr_t>(reinterpret_cast<const uintptr_t*>(&array) + index);
+}
+
+template <class Function>
+uintptr_t address_of(Function& function) {
+  return reinterpret_cast<uintptr_t>(&function);
+}
+
+template <class Array>
+void check_array(const Array& array, int slots) {
+  EXPECT_EQ(bytes_to_boundary(&array, 32), 0);
+  for (int index = 0; index < slots; ++index) EXPECT_NE(slot(array, index), 0u) << "slot " << index;
+  EXPECT_EQ(reinterpret_cast<const char*>(&array.end) - reinterpret_cast<const char*>(&array), slots * 8);
+  EXPECT_EQ(array.end, nullptr);
+}
+
+TEST(KernelTables, AreFullAndEndWithNull) {
+  for (const RszKernelTables* block :
+       {&rsz_kernels_lv01, &rsz_kernels_lv23, &rsz_kernels_lv4, &rsz_kernels_lv5, &rsz_kernels_second}) {
+    check_array(block->nearest, 15);
+    check_array(block->linear, 18);
+    check_array(block->weighted4, 10);
+    check_array(block->sixtap, 22);
+  }
+}
+
+TEST(KernelTables, HoldTheirSlotsInOrder) {
+  const RszKernelTables& block = rsz_kernels_lv4;
+  EXPECT_EQ(slot(block.nearest, 2), address_of(rsz_nearest_f32c3));
+  EXPECT_EQ(slot(block.nearest, 7), address_of(rsz_nearest_u16c1));
+  EXPECT_EQ(slot(block.linear, 7), address_of(rsz_linear_s16c1_lv4));
+  EXPECT_EQ(slot(block.linear, 10), address_of(rsz_linear5t_f32cn_lv01234));
+  EXPECT_EQ(slot(block.weighted4, 2), address_of(rsz_weighted4_f32cn_lv234));
+  EXPECT_EQ(slot(block.sixtap, 9), address_of(rsz_sixtap_f64cn_lv01234));
+  EXPECT_EQ(slot(block.sixtap, 13), address_of(rsz_cubic_u8c1_lv4));
+  EXPECT_EQ(slot(block.sixtap, 18), address_of(rsz_lanczos_f32cn_lv4));
+}
+
+}  // namespace
+}  // namespace px::test
