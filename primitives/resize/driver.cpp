@@ -136,9 +136,9 @@ PxStatus resize_separable(const Plan& plan, SeparableKernel<Shape>* kernel) {
 
 template <class T>
 PxStatus resize_lanczos(const Plan& plan, LanczosKernel<T>* kernel) {
-  constexpr int64_t kTaps = 6;
+  constexpr int64_t kTaps = SixTapShape<T>::kTaps;
   const int32_t height = plan.rows.count(), width = plan.columns.count();
-  Workspace<WeightedShape<T, kTaps>> work;
+  Workspace<SixTapShape<T>> work;
   AlignedBlock<float> col_weights, row_weights;
   if (!work.allocate_tables(plan) || !allocate(col_weights, kTaps * width) ||
       !allocate(row_weights, kTaps * height) || !work.allocate_buffers(plan)) {

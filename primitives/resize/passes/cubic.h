@@ -12,7 +12,7 @@ namespace px {
 PX_EACH_LEVEL(template <class T>
 struct CubicPasses : CubicShape<T> {
   using Row = const float*;
-  using C3in4Fraction = std::conditional_t<std::is_integral_v<T>, const float*, float>;
+  using C3in4Weights = typename CubicShape<T>::C3in4Weights;
 
   static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
                        float* out);
@@ -21,7 +21,7 @@ struct CubicPasses : CubicShape<T> {
   static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
                        float* out);
   static void vpass(T* dst, int32_t count, const float* fraction, Row r0, Row r1, Row r2, Row r3);
-  static void vpass_c3in4(T* dst, int32_t width, C3in4Fraction fraction, Row r0, Row r1, Row r2, Row r3);
+  static void vpass_c3in4(T* dst, int32_t width, C3in4Weights fraction, Row r0, Row r1, Row r2, Row r3);
 
   static void hpass_c1_bulk(const T* src, int32_t width, const int32_t* offsets, const float* fractions,
                             float* out);

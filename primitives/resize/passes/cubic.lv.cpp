@@ -73,7 +73,7 @@ void CubicPasses<T>::vpass_bulk(T* dst, int32_t count, const float* fraction, Ro
 }
 
 template <class T>
-void CubicPasses<T>::vpass_c3in4(T* dst, int32_t width, C3in4Fraction fraction, Row r0, Row r1, Row r2,
+void CubicPasses<T>::vpass_c3in4(T* dst, int32_t width, C3in4Weights fraction, Row r0, Row r1, Row r2,
                                  Row r3) {
   if constexpr (std::is_integral_v<T>) {
     combine_into_c3in4(dst, int64_t{3} * width, vpass, fraction, r0, r1, r2, r3);

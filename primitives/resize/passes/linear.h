@@ -12,7 +12,7 @@ PX_EACH_LEVEL(template <class T>
 struct LinearPasses : LinearShape<T> {
   using Weight = typename LinearShape<T>::Weight;
   using Value = typename LinearShape<T>::Value;
-  using RowWeight = std::conditional_t<std::is_integral_v<T>, Weight, const Weight*>;
+  using VpassWeights = typename LinearShape<T>::VpassWeights;
 
   static void hpass_c1(const T* src, int32_t width, const int32_t* offsets, const Weight* weights,
                        Value* out);
@@ -20,7 +20,7 @@ struct LinearPasses : LinearShape<T> {
                        const Weight* weights, Value* out);
   static void hpass_c4(const T* src, int32_t width, const int32_t* offsets, const Weight* weights,
                        Value* out);
-  static void vpass(T* dst, int32_t count, RowWeight weight, const Value* upper, const Value* lower);
+  static void vpass(T* dst, int32_t count, VpassWeights weight, const Value* upper, const Value* lower);
   static void vpass_c3in4(T* dst, int32_t width, Weight weight, const Value* upper, const Value* lower);
 });
 // clang-format on

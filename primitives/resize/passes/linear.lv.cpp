@@ -125,7 +125,8 @@ void LinearPasses<T>::hpass_c4(const T* src, int32_t width, const int32_t* offse
 }
 
 template <class T>
-void LinearPasses<T>::vpass(T* dst, int32_t count, RowWeight weight, const Value* upper, const Value* lower) {
+void LinearPasses<T>::vpass(T* dst, int32_t count, VpassWeights weight, const Value* upper,
+                            const Value* lower) {
   if constexpr (std::is_integral_v<T>) {
     combine_q14(dst, count, weight, upper, lower);
   } else if (count > 0) {

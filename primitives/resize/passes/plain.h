@@ -97,7 +97,10 @@ struct PlainPasses<Rule, std::index_sequence<Tap...>> : Rule {
   using T = typename Rule::Sample;
   using Weight = typename Rule::Weight;
   using Value = typename Rule::Value;
-  using RowWeights = std::conditional_t<Rule::kRowWeights == 1, Weight, const Weight*>;
+
+  // Unlike the levels' passes, these always take a row's only weight by value.
+  using VpassWeights = std::conditional_t<Rule::kRowWeights == 1, Weight, const Weight*>;
+  using C3in4Weights = VpassWeights;
 
   static void hpass_c1(const T* src, int32_t count, const int32_t* offsets, const Weight* weights,
                        Value* out) {
@@ -112,10 +115,10 @@ struct PlainPasses<Rule, std::index_sequence<Tap...>> : Rule {
     filter<4>(src, count, 4, offsets, weights, out);
   }
 
-  static void vpass(T* dst, int32_t count, RowWeights weights, Repeated<const Value*, Tap>... rows) {
+  static void vpass(T* dst, int32_t count, VpassWeights weights, Repeated<const Value*, Tap>... rows) {
     for (ptrdiff_t i = 0; i < count; ++i) combine(dst + i, weights, {rows[i]...});
   }
-  static void vpass_c3in4(T* dst, int32_t width, RowWeights weights, Repeated<const Value*, Tap>... rows) {
+  static void vpass_c3in4(T* dst, int32_t width, C3in4Weights weights, Repeated<const Value*, Tap>... rows) {
     for (ptrdiff_t x = 0; x < width; ++x) vpass(dst + 4 * x, 3, weights, rows + 3 * x...);
   }
 
@@ -152,9 +155,10 @@ using CubicPasses = PlainPasses<CubicRule<T>>;
 template <class T>
 using Weighted4Passes = PlainPasses<WeightedRule<T, 4, Sequential4, InOrder<1, 2, 3, 0>>>;
 
-// Six-tap horizontal passes take their count last.
 template <class T, class Plain = PlainPasses<WeightedRule<T, 6, Sequential6, InOrder<1, 2, 3, 4, 5, 0>>>>
 struct SixTapPasses : Plain {
+  static constexpr CountPlace kCountPlace = CountPlace::after_output;
+
   static void hpass_c1(const T* src, const int32_t* offsets, const Real<T>* weights, Real<T>* out,
                        int32_t count) {
     Plain::hpass_c1(src, count, offsets, weights, out);

@@ -11,7 +11,7 @@ namespace px {
 // order of addition for floats at level 5.
 // clang-format off
 PX_EACH_LEVEL(template <class T>
-struct SixTapPasses : WeightedShape<T, 6> {
+struct SixTapPasses : SixTapShape<T> {
   using Row = const Real<T>*;
 
   static void hpass_c1(const T* src, const int32_t* offsets, Row weights, Real<T>* out, int32_t count);

@@ -40,7 +40,7 @@ struct SeparableJob {
   template <class... Edges>
   void filter_row(int64_t offset, Value* out, Edges... edges) const {
     const auto run = [&](auto& pass, auto... stride) {
-      if constexpr (Passes::kTaps == 6) {
+      if constexpr (Passes::kCountPlace == CountPlace::after_output) {
         pass(src + offset, stride..., col_offsets, col_weights, out, size.width, edges...);
       } else {
         pass(src + offset, size.width, stride..., col_offsets, col_weights, out);
@@ -50,22 +50,27 @@ struct SeparableJob {
     channels == 3 ? run(Passes::hpass_c3, pixel_stride) : run(Passes::hpass_c4);
   }
 
+  // The weights of destination row `y`, in the form that a vertical pass takes them.
+  template <class Form>
+  Form weights_of_row(int64_t y) const {
+    const Weight* const weights = row_weights + y * Passes::kRowWeights;
+    if constexpr (std::is_pointer_v<Form>) {
+      return weights;
+    } else {
+      return *weights;
+    }
+  }
+
   void combine_row(int64_t y, const Ring& ring) const {
     Sample* const out = dst + y * dst_step;
-    const Weight* const weights = row_weights + y * Passes::kRowWeights;
-    const auto run = [&](auto& pass, int32_t count) {
-      const auto with_rows = [&](auto*... rows) {
-        // Some passes take a row's only weight by value.
-        if constexpr (requires { pass(out, count, weights, rows...); }) {
-          pass(out, count, weights, rows...);
-        } else {
-          pass(out, count, *weights, rows...);
-        }
-      };
-      std::apply(with_rows, ring.rows());
+    const auto run = [&](auto& pass, int32_t count, auto weights) {
+      std::apply([&](auto*... rows) { pass(out, count, weights, rows...); }, ring.rows());
     };
-    if (Layout == KernelLayout::c1 || pixel_stride == channels) return run(Passes::vpass, row_values());
-    run(Passes::vpass_c3in4, size.width);
+    if (Layout == KernelLayout::c1 || pixel_stride == channels) {
+      run(Passes::vpass, row_values(), weights_of_row<typename Passes::VpassWeights>(y));
+    } else {
+      run(Passes::vpass_c3in4, size.width, weights_of_row<typename Passes::C3in4Weights>(y));
+    }
   }
 
   // `fill` is that of RszRowRing::move_to.
