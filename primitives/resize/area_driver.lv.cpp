@@ -57,8 +57,19 @@ PxStatus reduce_planes(const RszRequest& request) {
 PxStatus rsz_area_driver(const void* src, PxSize src_size, int32_t src_step, PxRect* roi, void* dst,
                          int32_t dst_step, PxSize dst_size, double x_factor, double y_factor,
                          int32_t pixel_stride, int32_t channels, RszSampleType sample_type, int32_t planar) {
-  RszRequest request{src,      src_size, src_step,     roi,      dst,         dst_step,   dst_size,
-                     x_factor, y_factor, pixel_stride, channels, sample_type, planar != 0};
+  RszRequest request{.src = src,
+                     .src_size = src_size,
+                     .src_step = src_step,
+                     .roi = roi,
+                     .dst = dst,
+                     .dst_step = dst_step,
+                     .dst_size = dst_size,
+                     .x_factor = x_factor,
+                     .y_factor = y_factor,
+                     .pixel_stride = pixel_stride,
+                     .channels = channels,
+                     .sample_type = sample_type,
+                     .planar = planar != 0};
   if (const PxStatus status = request.check(); status != PX_OK) return status;
   if (x_factor > 1 || y_factor > 1) return PX_ERR_RESIZE_FACTOR;
   if (kernel_channels(request) == 3 && pixel_stride != 3 && pixel_stride != 4) return PX_ERR_SIZE;

@@ -186,18 +186,27 @@ Plan plan_for(const RszRequest& request, const RszSampling& sampling) {
   const int32_t src_step = request.src_step >> sample_shift;
   const int32_t pixel_pitch = request.planar || request.channels == 1 ? 1 : request.pixel_stride;
   const PxRect& roi = *request.roi;
-  const AxisRequest rows{
-      request.src_size.height, roi.y,   roi.height, request.dst_size.height, request.y_factor,
-      sampling.y_shift,        src_step};
-  const AxisRequest columns{
-      request.src_size.width, roi.x,      roi.width, request.dst_size.width, request.x_factor,
-      sampling.x_shift,       pixel_pitch};
-  return {request,
-          src_step,
-          request.dst_step >> sample_shift,
-          {rows, sampling.interpolation, sampling.convention},
-          {columns, sampling.interpolation, sampling.convention},
-          sampling.convention == PX_RSZ_MAP_STEP ? request.y_factor < 1 : request.y_factor >= 1};
+  const AxisRequest rows{.image_extent = request.src_size.height,
+                         .roi_origin = roi.y,
+                         .roi_extent = roi.height,
+                         .dst_extent = request.dst_size.height,
+                         .factor = request.y_factor,
+                         .shift = sampling.y_shift,
+                         .pitch = src_step};
+  const AxisRequest columns{.image_extent = request.src_size.width,
+                            .roi_origin = roi.x,
+                            .roi_extent = roi.width,
+                            .dst_extent = request.dst_size.width,
+                            .factor = request.x_factor,
+                            .shift = sampling.x_shift,
+                            .pitch = pixel_pitch};
+  const bool by_steps = sampling.convention == PX_RSZ_MAP_STEP;
+  return {.request = request,
+          .src_step = src_step,
+          .dst_step = request.dst_step >> sample_shift,
+          .rows = SourceAxis(rows, sampling.interpolation, sampling.convention),
+          .columns = SourceAxis(columns, sampling.interpolation, sampling.convention),
+          .single_step = by_steps ? request.y_factor < 1 : request.y_factor >= 1};
 }
 
 }  // namespace

@@ -30,21 +30,22 @@ PxStatus rsz_driver(const void* src, int32_t src_width, int32_t src_height, int3
                     double x_shift, double y_shift, int32_t pixel_stride, int32_t channels,
                     RszSampleType sample_type, int32_t planar, PxInterpolation interpolation,
                     RszMapConvention convention) {
-  return resize_with(Kernels,
-                     {src,
-                      {src_width, src_height},
-                      src_step,
-                      roi,
-                      dst,
-                      dst_step,
-                      dst_size,
-                      x_factor,
-                      y_factor,
-                      pixel_stride,
-                      channels,
-                      sample_type,
-                      planar != 0},
-                     {x_shift, y_shift, interpolation, convention});
+  const RszRequest request{.src = src,
+                           .src_size = {src_width, src_height},
+                           .src_step = src_step,
+                           .roi = roi,
+                           .dst = dst,
+                           .dst_step = dst_step,
+                           .dst_size = dst_size,
+                           .x_factor = x_factor,
+                           .y_factor = y_factor,
+                           .pixel_stride = pixel_stride,
+                           .channels = channels,
+                           .sample_type = sample_type,
+                           .planar = planar != 0};
+  const RszSampling sampling{
+      .x_shift = x_shift, .y_shift = y_shift, .interpolation = interpolation, .convention = convention};
+  return resize_with(Kernels, request, sampling);
 }
 
 inline constexpr auto& rsz_driver_lv01 = rsz_driver<rsz_kernels_lv01>;

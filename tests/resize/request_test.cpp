@@ -11,7 +11,19 @@ class Request : public testing::Test {
  protected:
   uint8_t pixels_[1]{};
   PxRect roi_{95, 10, 10, 10};
-  RszRequest request_{pixels_, {100, 50}, 300, &roi_, pixels_, 300, {25, 25}, 2, 2, 3, 3, PX_RSZ_U8, false};
+  RszRequest request_{.src = pixels_,
+                      .src_size = {100, 50},
+                      .src_step = 300,
+                      .roi = &roi_,
+                      .dst = pixels_,
+                      .dst_step = 300,
+                      .dst_size = {25, 25},
+                      .x_factor = 2,
+                      .y_factor = 2,
+                      .pixel_stride = 3,
+                      .channels = 3,
+                      .sample_type = PX_RSZ_U8,
+                      .planar = false};
 };
 
 // Each fault is added to those before it, so each must be found before them.

@@ -38,8 +38,11 @@ class AreaWalk {
     const int64_t end = first_ + count;
     const bool takes_before = before > kAreaTolerance && first_ <= lines_;
     const bool takes_after = (after_ > kAreaTolerance || !shares_line) && end < lines_;
-    const AreaWindow window{takes_before ? before : 0, takes_after ? after_ : 0, at_most(first_, lines_),
-                            at_most(end, lines_) - at_most(first_, lines_), at_most(count, INT32_MAX)};
+    const AreaWindow window{.weight_before = takes_before ? before : 0,
+                            .weight_after = takes_after ? after_ : 0,
+                            .first = at_most(first_, lines_),
+                            .count = at_most(end, lines_) - at_most(first_, lines_),
+                            .unclipped_count = at_most(count, INT32_MAX)};
     first_ = end + fractional_;
     return window;
   }

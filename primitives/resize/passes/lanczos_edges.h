@@ -104,8 +104,16 @@ void lanczos_kernel(const T* src, T* dst, int32_t src_step, int32_t dst_step, in
                     const float* col_weights, float* r0, float* r1, float* r2, float* r3, float* r4,
                     float* r5, int32_t roi_x, int32_t roi_y, int32_t width_from_x, int32_t height_from_y,
                     int32_t /*single_step*/, int32_t pixel_stride, int32_t channels) {
-  const SeparableJob<Passes, Layout> job{src,         dst,         dst_step,    {width, height}, row_offsets,
-                                         col_offsets, row_weights, col_weights, pixel_stride,    channels};
+  const SeparableJob<Passes, Layout> job{.src = src,
+                                         .dst = dst,
+                                         .dst_step = dst_step,
+                                         .size = {width, height},
+                                         .row_offsets = row_offsets,
+                                         .col_offsets = col_offsets,
+                                         .row_weights = row_weights,
+                                         .col_weights = col_weights,
+                                         .pixel_stride = pixel_stride,
+                                         .channels = channels};
   const int64_t step = src_step, top = -(roi_y * step), bottom = (height_from_y - int64_t{1}) * step;
   const auto inside = [&](int64_t offset) {
     return std::clamp(offset, std::min(top, bottom), std::max(top, bottom));

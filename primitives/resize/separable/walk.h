@@ -97,8 +97,16 @@ struct Separable<Passes, Layout, std::index_sequence<Tap...>> {
                      const int32_t* col_offsets, const typename Job::Weight* row_weights,
                      const typename Job::Weight* col_weights, Repeated<typename Job::Value*, Tap>... buffers,
                      int32_t pixel_stride, int32_t channels) {
-    const Job job{src,         dst,         dst_step,    {width, height}, row_offsets,
-                  col_offsets, row_weights, col_weights, pixel_stride,    channels};
+    const Job job{.src = src,
+                  .dst = dst,
+                  .dst_step = dst_step,
+                  .size = {width, height},
+                  .row_offsets = row_offsets,
+                  .col_offsets = col_offsets,
+                  .row_weights = row_weights,
+                  .col_weights = col_weights,
+                  .pixel_stride = pixel_stride,
+                  .channels = channels};
     typename Job::Ring ring({buffers...}, src_step);
     job.walk(ring, [&](int tap, int64_t offset) { job.filter_row(offset, ring.rows()[tap]); });
   }
