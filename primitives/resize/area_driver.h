@@ -1,4 +1,4 @@
-// Turns a request for a reduction by area averaging into one kernel call for each plane.
+// Turns a request for a reduction by area averaging into one AreaJob for each plane.
 #pragma once
 
 #include "core/level.h"

@@ -1,4 +1,4 @@
-// Derives the area kernels' arguments from a request, and picks the kernel.
+// Derives each plane's ratios and sizes from a request, and picks the reduction for its layout.
 #include "resize/area_driver.h"
 
 #include "core/simd.h"
@@ -28,17 +28,18 @@ PxStatus reduce_plane(const RszRequest& request, int plane) {
   const double x_ratio = 1 / request.x_factor, y_ratio = 1 / request.y_factor;
   const auto ratio_case = static_cast<RszAreaCase>((has_fraction(x_ratio) ? PX_RSZ_AREA_FRAC_X : 0) |
                                                    (has_fraction(y_ratio) ? PX_RSZ_AREA_FRAC_Y : 0));
-  const auto run = [&](auto& kernel, auto... pixel_stride) {
-    return kernel(static_cast<const T*>(request.roi_origin(plane)),
-                  static_cast<T*>(request.dst_origin(plane)), request.src_step, request.dst_step,
-                  columns_used(request, x_ratio), request.roi->height, request.dst_size.width,
-                  request.dst_size.height, x_ratio, y_ratio, request.x_factor * request.y_factor,
-                  pixel_stride..., ratio_case);
-  };
+  const AreaJob<T> job{.src = {static_cast<const T*>(request.roi_origin(plane)), request.src_step},
+                       .dst = {static_cast<T*>(request.dst_origin(plane)), request.dst_step},
+                       .src_size = {columns_used(request, x_ratio), request.roi->height},
+                       .dst_size = request.dst_size,
+                       .x_ratio = x_ratio,
+                       .y_ratio = y_ratio,
+                       .normaliser = request.x_factor * request.y_factor,
+                       .ratio_case = ratio_case};
   switch (kernel_channels(request)) {
-    case 1: return run(area_kernel<T, 1>);
-    case 4: return run(area_kernel<T, 4>);
-    default: return run(area_kernel_c3<T>, request.pixel_stride);
+    case 1: return reduce_area<T, 1>(job);
+    case 4: return reduce_area<T, 4>(job);
+    default: return reduce_area_c3(job, request.pixel_stride);
   }
 }
 

@@ -13,18 +13,6 @@
 namespace px::PX_LEVEL {
 namespace {
 
-template <class T>
-struct Reduction {
-  Rows<const T> src;
-  Rows<T> dst;
-  PxSize src_size;
-  PxSize dst_size;
-  double x_ratio;
-  double y_ratio;
-  double normaliser;
-  RszAreaCase ratio_case;
-};
-
 // Adds `term(quad)` of each of a row's `samples` to `sums`.
 template <class T, class Term>
 void add_row(const T* row, int64_t samples, float* sums, Term term) {
@@ -53,7 +41,7 @@ void add_rows(Rows<const T> src, const AreaWindow& rows, int64_t samples, float*
 template <class T, int Channels, int Stride>
 class Reducer {
  public:
-  explicit Reducer(const Reduction<T>& job)
+  explicit Reducer(const AreaJob<T>& job)
       : job_(job),
         // Windows are read as quads, which reach past the last pixel.
         sum_bytes_(round_up((int64_t{job.src_size.width} * Stride + kQuad) * sizeof(float), PX_ALLOC_ALIGN)),
@@ -163,13 +151,13 @@ class Reducer {
     }
   }
 
-  const Reduction<T> job_;
+  const AreaJob<T> job_;
   const int64_t sum_bytes_;
   const AlignedBlock<uint8_t> memory_;
 };
 
 template <int Channels, int Stride, class T>
-PxStatus reduce(const Reduction<T>& job) {
+PxStatus reduce(const AreaJob<T>& job) {
   if (job.ratio_case < PX_RSZ_AREA_WHOLE || job.ratio_case > PX_RSZ_AREA_FRAC_XY) return PX_OK;
   return Reducer<T, Channels, Stride>(job).run();
 }
@@ -177,31 +165,23 @@ PxStatus reduce(const Reduction<T>& job) {
 }  // namespace
 
 template <class T, int Channels>
-PxStatus area_kernel(const T* src, T* dst, int32_t src_step, int32_t dst_step, int32_t columns, int32_t rows,
-                     int32_t dst_width, int32_t dst_height, double x_ratio, double y_ratio, double normaliser,
-                     RszAreaCase ratio_case) {
-  const PxSize src_size{columns, rows}, dst_size{dst_width, dst_height};
-  return reduce<Channels, Channels>(Reduction<T>{
-      {src, src_step}, {dst, dst_step}, src_size, dst_size, x_ratio, y_ratio, normaliser, ratio_case});
+PxStatus reduce_area(const AreaJob<T>& job) {
+  return reduce<Channels, Channels>(job);
 }
 
 template <class T>
-PxStatus area_kernel_c3(const T* src, T* dst, int32_t src_step, int32_t dst_step, int32_t columns,
-                        int32_t rows, int32_t dst_width, int32_t dst_height, double x_ratio, double y_ratio,
-                        double normaliser, int32_t pixel_stride, RszAreaCase ratio_case) {
-  const Reduction<T> job{{src, src_step}, {dst, dst_step}, {columns, rows}, {dst_width, dst_height},
-                         x_ratio,         y_ratio,         normaliser,      ratio_case};
+PxStatus reduce_area_c3(const AreaJob<T>& job, int32_t pixel_stride) {
   return pixel_stride == 4 ? reduce<3, 4>(job) : reduce<3, 3>(job);
 }
 
-PX_INSTANTIATE(area_kernel<uint8_t, 1>);
-PX_INSTANTIATE(area_kernel_c3<uint8_t>);
-PX_INSTANTIATE(area_kernel<uint8_t, 4>);
-PX_INSTANTIATE(area_kernel<uint16_t, 1>);
-PX_INSTANTIATE(area_kernel_c3<uint16_t>);
-PX_INSTANTIATE(area_kernel<uint16_t, 4>);
-PX_INSTANTIATE(area_kernel<float, 1>);
-PX_INSTANTIATE(area_kernel_c3<float>);
-PX_INSTANTIATE(area_kernel<float, 4>);
+PX_INSTANTIATE(reduce_area<uint8_t, 1>);
+PX_INSTANTIATE(reduce_area_c3<uint8_t>);
+PX_INSTANTIATE(reduce_area<uint8_t, 4>);
+PX_INSTANTIATE(reduce_area<uint16_t, 1>);
+PX_INSTANTIATE(reduce_area_c3<uint16_t>);
+PX_INSTANTIATE(reduce_area<uint16_t, 4>);
+PX_INSTANTIATE(reduce_area<float, 1>);
+PX_INSTANTIATE(reduce_area_c3<float>);
+PX_INSTANTIATE(reduce_area<float, 4>);
 
 }  // namespace px::PX_LEVEL
