@@ -8,24 +8,57 @@
 
 namespace px::PX_LEVEL {
 
-// As many whole blocks as a run has are dealt round to partial sums, which are then added as a tree. The rest
-// of the run follows one column at a time.
+// As many whole blocks of columns as a run has are dealt round to partial sums, which are then added as a
+// tree. The columns before and after those blocks are added in turn.
 struct RunOrder {
-  int32_t block;
   int32_t partials;
+  int32_t block;
   bool aligned = false;  // Blocks start at a column that is a multiple of 4.
 };
 
-inline constexpr RunOrder kColumnByColumn{INT32_MAX, 1};
+inline constexpr RunOrder kInTurn{.partials = 1, .block = INT32_MAX};
+inline constexpr RunOrder kFourSumsBy4{.partials = 4, .block = 4};
+inline constexpr RunOrder kFourSumsBy8{.partials = 4, .block = 8};
+inline constexpr RunOrder kEightSums{.partials = 8, .block = 8};
+inline constexpr RunOrder kEightSumsAligned{.partials = 8, .block = 8, .aligned = true};
+
+// An order for each RszAreaCase.
+struct RunOrders {
+  RunOrder whole, frac_y, frac_x, frac_xy;
+};
+
+// clang-format off
+//                                              whole              frac_y        frac_x        frac_xy
+inline constexpr RunOrders kOneChannelOrders   {kEightSumsAligned, kInTurn,      kEightSums,   kEightSums};
+inline constexpr RunOrders kThreeChannelOrders {kFourSumsBy8,      kFourSumsBy8, kFourSumsBy8, kFourSumsBy8};
+inline constexpr RunOrders kFourChannelOrders  {kFourSumsBy8,      kFourSumsBy8, kFourSumsBy4, kFourSumsBy4};
+// clang-format on
 
 template <int Channels>
 PX_INLINE RunOrder run_order(RszAreaCase ratio_case) {
-  if (Channels == 1) {
-    if (ratio_case == PX_RSZ_AREA_FRAC_Y) return kColumnByColumn;
-    return {.block = 8, .partials = 8, .aligned = ratio_case == PX_RSZ_AREA_WHOLE};
+  if (Channels > 1 && kGroup < LevelGroup::lv4) return kInTurn;
+  constexpr RunOrders kOrders = Channels == 1   ? kOneChannelOrders
+                                : Channels == 3 ? kThreeChannelOrders
+                                                : kFourChannelOrders;
+  switch (ratio_case) {
+    case PX_RSZ_AREA_WHOLE: return kOrders.whole;
+    case PX_RSZ_AREA_FRAC_Y: return kOrders.frac_y;
+    case PX_RSZ_AREA_FRAC_X: return kOrders.frac_x;
+    default: return kOrders.frac_xy;
   }
-  if (kGroup < LevelGroup::lv4) return kColumnByColumn;
-  return {.block = Channels == 4 && (ratio_case & PX_RSZ_AREA_FRAC_X) ? 4 : 8, .partials = 4};
+}
+
+// Adds columns `begin` up to `end` of `run` to `sum`, one after the other.
+template <int Stride>
+PX_INLINE F32x4 add_in_turn(F32x4 sum, const float* run, ptrdiff_t begin, ptrdiff_t end) {
+  for (const float* column = run + begin * Stride; column != run + end * Stride; column += Stride)
+    sum += load<F32x4>(column);
+  return sum;
+}
+
+PX_INLINE F32x4 add_as_tree(const F32x4 (&p)[8], int32_t partials) {
+  if (partials == 8) return ((p[0] + p[4]) + (p[1] + p[5])) + ((p[2] + p[6]) + (p[3] + p[7]));
+  return (p[0] + p[1]) + (p[2] + p[3]);
 }
 
 // Adds the whole columns of `window`, the first of which is at `run`, to `sum`.
@@ -33,20 +66,13 @@ template <int Stride>
 F32x4 add_long_run(F32x4 sum, const float* run, const AreaWindow& window, RunOrder order) {
   const int32_t lead = order.aligned ? -window.first & (kQuad - 1) : 0;
   const int32_t dealt = (window.unclipped_count - lead) / order.block * order.block;
-  ptrdiff_t x = 0;
-  const auto add_up_to = [&](int32_t end, auto target) {
-    for (; x < min(end, window.count); ++x) *target() += load<F32x4>(run + x * Stride);
-  };
+  if (dealt == 0) return add_in_turn<Stride>(sum, run, 0, window.count);
 
-  if (dealt > 0) {
-    F32x4 partial[2 * kQuad] = {sum};
-    add_up_to(lead, [&] { return partial; });
-    add_up_to(lead + dealt, [&] { return partial + ((x - lead) & (order.partials - 1)); });
-    for (int i = kQuad; i < order.partials; ++i) partial[i - kQuad] += partial[i];
-    sum = (partial[0] + partial[1]) + (partial[2] + partial[3]);
-  }
-  add_up_to(window.count, [&] { return &sum; });
-  return sum;
+  const ptrdiff_t begin = min(lead, window.count), end = min(lead + dealt, window.count);
+  F32x4 partial[8] = {add_in_turn<Stride>(sum, run, 0, begin)};
+  for (ptrdiff_t x = begin; x < end; ++x)
+    partial[(x - begin) & (order.partials - 1)] += load<F32x4>(run + x * Stride);
+  return add_in_turn<Stride>(add_as_tree(partial, order.partials), run, end, window.count);
 }
 
 // A pixel is summed as a quad whatever its size; the lanes past its channels mean nothing.
@@ -57,7 +83,7 @@ PX_INLINE F32x4 sum_window(const float* sums, const AreaWindow& window, RunOrder
   F32x4 sum{};
   if (window.weight_before > 0) sum = weigh_quad(load<F32x4>(run - Stride), window.weight_before);
   if (window.unclipped_count < order.block) {
-    for (const float* column = run; column != end; column += Stride) sum += load<F32x4>(column);
+    sum = add_in_turn<Stride>(sum, run, 0, window.count);
   } else {
     sum = add_long_run<Stride>(sum, run, window, order);
   }
