@@ -113,9 +113,9 @@ TEST(ResizeDriver, SurvivesTheFailureOfEachAllocation) {
   src.fill([](int, int) { return 1; });
   for_each_level([&] {
     for (const auto& [kind, count] : allocations) {
-      const auto operation = [&src, kind = kind] {
+      const auto operation = [&src, interpolation = kind] {
         const Image<uint8_t> dst({12, 12}, 3);
-        const PxStatus status = resize(src, {0, 0, 9, 9}, dst, 2, 2, kind);
+        const PxStatus status = resize(src, {0, 0, 9, 9}, dst, 2, 2, interpolation);
         EXPECT_EQ(dst.unwritten(), status != PX_OK);
         return status;
       };
