@@ -1,6 +1,7 @@
 // The orders of addition and the rounding of the four-tap and six-tap row passes, through the tables' slots.
 // The samples are ones, so the weights are the products; they are chosen to give another sum in each order.
 #include <cfenv>
+#include <cmath>
 
 #include "resize/passes/one_sample.h"
 
@@ -88,6 +89,19 @@ TEST(SixTapPasses, AddOneChannelInAnOrderThatGoesByTheWeightsAddress) {
   for_each_level([&] {
     EXPECT_EQ(at_offset(0), (Sums{1, 0, 1, 0, 1}));
     EXPECT_EQ(at_offset(8), (Sums{0, 1, 0, 1, 1}));
+  });
+}
+
+// Only a sum that is not begun from +0 can be -0.
+TEST(SixTapPasses, BeginSequentialSumsOfFloatRowsFromZero) {
+  const std::vector<float> ones(6, 1), products(6, -0.0f);
+  for_each_level([&] {
+    for (const PixelFormat format : kPixelFormats) {
+      const double sum =
+          across_rows<SixTapShape<float>>(level_kernels().sixtap.weighted, format, ones, products);
+      const bool in_pairs = avx() && format.stride == format.channels;
+      EXPECT_EQ(std::signbit(sum), in_pairs) << format;
+    }
   });
 }
 
