@@ -2,17 +2,16 @@
 // rest.
 #include "video/edge_preserving.h"
 
-#include "core/blocks.h"
 #include "core/copy_set.h"
 #include "core/vec.h"
 #include "fixed_filters/box_filter.h"
+#include "video/samples.h"
 
 namespace px::PX_LEVEL {
 namespace {
 
 constexpr uint8_t kEdge = 255;
 constexpr int kMaskSide = 3;
-constexpr int kBlockPixels = sizeof(U8x16);
 
 // The work areas have a row and a column before the rectangle, and two of each after it.
 constexpr int kWindowExtra = 3;
@@ -77,71 +76,56 @@ void mark_edges(const uint8_t* smoothed, const Window& window, int32_t threshold
 
 // ---- The mean ----
 
-// A tally holds a sum of pixels in its low 12 bits and their number above, so one addition gathers both.
-constexpr int kSumBits = 12;
-
-struct Tallies {
-  U16x8 low, high;
-
-  PX_INLINE Tallies operator+(Tallies other) const { return {low + other.low, high + other.high}; }
+// The sum and the number of some pixels that are not edges.
+struct Tally {
+  SampleSum sum;
+  U8x16 count{};
 };
 
-PX_INLINE Tallies tally_non_edges(const uint8_t* pixels, const uint8_t* mask) {
-  const U8x16 counted = ~load<U8x16>(mask);
-  const U8x16 values = load<U8x16>(pixels) & counted, ones = counted & (1 << (kSumBits - 8));
-  return {as<U16x8>(zip_low(values, ones)), as<U16x8>(zip_high(values, ones))};
+PX_INLINE Tally operator+(Tally a, Tally b) {
+  a.sum += b.sum;
+  a.count += b.count;
+  return a;
 }
 
-// The low (0) or high (1) byte of each count's reciprocal.
-template <int Byte>
-PX_INLINE U8x16 reciprocal_bytes(U8x16 counts) {
-  constexpr int kEntries = std::size(dn_mean_reciprocals);
-  constexpr auto kTable =
-      make_vector<U8x16>([](int n) { return n < kEntries ? dn_mean_reciprocals[n] >> (8 * Byte) : 0; });
-  if constexpr (kHasByteShuffle) return shuffle_bytes(kTable, as<I8x16>(counts));
-  U8x16 bytes{};
-#pragma GCC unroll 10
-  for (uint8_t n = 0; n < kEntries; ++n) bytes |= as<U8x16>(counts == n) & kTable[n];
-  return bytes;
+// Of each pixel and its left and right neighbours.
+template <class At>
+PX_INLINE Tally tally_across(At at, const uint8_t* pixels, const uint8_t* edges) {
+  Tally tally;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const auto counted = as<U8x16>(at(edges + dx) == 0);
+    tally.sum += at(pixels + dx) & counted;
+    tally.count -= counted;
+  }
+  return tally;
 }
 
-PX_INLINE U8x16 means_of(Tallies tallies) {
-  const U8x16 counts = pack_u8(as<I16x8>(tallies.low >> kSumBits), as<I16x8>(tallies.high >> kSumBits));
-  const U8x16 low_bytes = reciprocal_bytes<0>(counts), high_bytes = reciprocal_bytes<1>(counts);
-  const auto mean = [](U16x8 tally, U8x16 reciprocals) {
-    return as<I16x8>(mul_high(tally & ((1 << kSumBits) - 1), as<U16x8>(reciprocals)));
-  };
-  return pack_u8(mean(tallies.low, zip_low(low_bytes, high_bytes)),
-                 mean(tallies.high, zip_high(low_bytes, high_bytes)));
-}
-
-// A row is taken in strips short enough for their columns' tallies to stay on the stack.
+// A row is tallied once for the three rows of means that it is part of. Meanwhile its tallies wait on the
+// stack, which limits the width of a strip.
 constexpr int32_t kStripPixels = 2048;
 
-// `src` and `mask` start one row above and one column left of `dst`.
-void mean_strip(Rows<const uint8_t> src, Rows<const uint8_t> mask, uint8_t* dst, int32_t pixels) {
-  constexpr int kTallyBytes = sizeof(uint16_t);
-  alignas(U16x8) uint8_t columns[(kStripPixels + kMaskSide - 1) * kTallyBytes];
+struct WaitingTallies {
+  Tally above, own;
+};
 
-  const auto sum_down = [](uint8_t* to, auto* above, auto* above_mask, auto* own, auto* own_mask, auto* below,
-                           auto* below_mask) {
-    const Tallies sum = tally_non_edges(above, above_mask) + tally_non_edges(own, own_mask) +
-                        tally_non_edges(below, below_mask);
-    store(to, sum.low);
-    store(to + sizeof sum.low, sum.high);
-  };
-  for_each_block<kBlockPixels>(pixels + kMaskSide - 1, sum_down, track<kTallyBytes>(columns),
-                               track<1>(src[0]), track<1>(mask[0]), track<1>(src[1]), track<1>(mask[1]),
-                               track<1>(src[2]), track<1>(mask[2]));
+// `src`, `edges` and `dst` start at the same pixel.
+void mean_strip(Rows<const uint8_t> src, Rows<const uint8_t> edges, Rows<uint8_t> dst, PxSize size) {
+  const WordTable<std::size(dn_mean_reciprocals)> reciprocals(dn_mean_reciprocals);
+  const auto mean = [](U16x8 sum, U16x8 reciprocal) { return mul_high(sum, reciprocal); };
+  WaitingTallies by_vector[kStripPixels / kVectorSamples];
 
-  const auto sum_across = [](uint8_t* to, auto* own, auto* own_mask, auto*... neighbours) {
-    const U8x16 means =
-        means_of((... + Tallies{load<U16x8>(neighbours), load<U16x8>(neighbours + sizeof(U16x8))}));
-    store(to, blend_bytes(load<I8x16>(own_mask), load<U8x16>(own), means));
-  };
-  const auto column = [&](int x) { return track<kTallyBytes, const uint8_t>(columns + x * kTallyBytes); };
-  for_each_block<kBlockPixels>(pixels, sum_across, track<1>(dst), track<1>(src[1] + 1), track<1>(mask[1] + 1),
-                               column(0), column(1), column(2));
+  for (int32_t y = 0; y < size.height; ++y) {
+    map_row(dst[y], size.width, [=, next = &by_vector[0]](auto at) mutable {
+      const auto tally_row = [&](int32_t row) { return tally_across(at, src[row], edges[row]); };
+      WaitingTallies& waiting = *next++;
+      if (y == 0) waiting = {tally_row(-1), tally_row(0)};
+      const Tally below = tally_row(y + 1), square = waiting.above + waiting.own + below;
+      waiting = {waiting.own, below};
+
+      const U8x16 means = in_words(mean, square.sum, reciprocals[square.count]);
+      return blend_bytes(as<I8x16>(at(edges[y])), at(src[y]), means);
+    });
+  }
 }
 
 }  // namespace
@@ -149,16 +133,13 @@ void mean_strip(Rows<const uint8_t> src, Rows<const uint8_t> mask, uint8_t* dst,
 void dn_roberts_mask(const uint8_t* smoothed, uint8_t* mask, int32_t rows, int32_t columns, int32_t step,
                      int32_t threshold) {
   const auto largest_flat = splat<U8x16>(clamp(threshold, 1, 256) - 1);
-  const auto cross = [=](uint8_t* to, auto* top_left, auto* top_right, auto* bottom_left,
-                         auto* bottom_right) {
-    const U8x16 falling = abs_difference(load<U8x16>(top_left), load<U8x16>(bottom_right));
-    const U8x16 rising = abs_difference(load<U8x16>(top_right), load<U8x16>(bottom_left));
-    store(to, max(falling, rising) > largest_flat);
-  };
   for (int32_t y = 0; y < rows; ++y) {
     const Rows square = rows_from(Rows{smoothed, step}, 0, y);
-    for_each_block<kBlockPixels>(columns, cross, track<1>(Rows{mask, step}[y]), track<1>(square[0]),
-                                 track<1>(square[0] + 1), track<1>(square[1]), track<1>(square[1] + 1));
+    map_row(Rows{mask, step}[y], columns, [=](auto at) {
+      const U8x16 falling = abs_difference(at(square[0]), at(square[1] + 1));
+      const U8x16 rising = abs_difference(at(square[0] + 1), at(square[1]));
+      return as<U8x16>(max(falling, rising) > largest_flat);
+    });
   }
 }
 
@@ -169,11 +150,10 @@ void dn_masked_mean3x3(const uint8_t* src, const uint8_t* mask, uint8_t* dst, Px
   const PxRect whole{0, 0, size.width, size.height}, inner = without_sides(whole, borders);
   copy_sides(from, to, whole, borders);
 
-  for (int32_t y = 0; y < inner.height; ++y) {
-    for (int64_t x = 0; x < inner.width; x += kStripPixels) {
-      mean_strip(rows_from(from, inner.x + x - 1, inner.y + y - 1), rows_from(edges, x, y),
-                 to[inner.y + y] + inner.x + x, min<int64_t>(inner.width - x, kStripPixels));
-    }
+  for (int64_t x = 0; x < inner.width; x += kStripPixels) {
+    const PxSize strip{static_cast<int32_t>(min<int64_t>(inner.width - x, kStripPixels)), inner.height};
+    mean_strip(rows_from(from, inner.x + x, inner.y), rows_from(edges, 1 + x, 1),
+               rows_from(to, inner.x + x, inner.y), strip);
   }
 }
 

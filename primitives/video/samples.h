@@ -16,7 +16,7 @@ inline constexpr uint16_t kFullWeight = 1 << kWeightBits;
 
 // Writes `rule(at)` to `count` samples of `dst`, where `at(row)` gives the samples of `row` in the columns
 // being computed. Only `count` samples of each row are read. The last vector overlaps the one before, so a
-// rule must not read what it writes.
+// rule must not read what it writes. The rule is called once for each vector, from left to right.
 template <class Rule>
 [[gnu::flatten]] void map_row(uint8_t* dst, ptrdiff_t count, Rule rule) {
   if (count >= kVectorSamples) {
