@@ -122,7 +122,12 @@ class WordTable {
   U8x16 low_[2] = {}, high_[2] = {};  // The words' bytes, for a shuffle to pick from.
 };
 
-// The sum and the number of those samples that differ from a centre by at most `tolerance`.
+// The sum and the number of those samples that differ from a centre by at most `tolerance`. Up to 255 may be
+// offered, since they are counted in bytes.
+//
+// One comparison tests both ends of the range, because bytes wrap: lowest <= sample <= highest just when
+// (sample - lowest) mod 256 <= highest - lowest. A sample below the range wraps to 256 - lowest or more, and
+// that exceeds highest - lowest because the ends are limited to 0 and 255.
 class SimilarSamples {
  public:
   PX_INLINE SimilarSamples(U8x16 centre, U8x16 tolerance) {
@@ -134,7 +139,7 @@ class SimilarSamples {
   PX_INLINE void offer(U8x16 samples) {
     const auto refused = as<U8x16>(as<I8x16>(samples - origin_) > span_);
     sum += samples & ~refused;
-    refusals_ = settled(refusals_ - refused);
+    refusals_ = settled(refusals_ - refused);  // All ones is -1 modulo 256.
     ++offers_;
   }
 
@@ -143,11 +148,12 @@ class SimilarSamples {
   SampleSum sum;
 
  private:
-  // The range test is one unsigned comparison, which the processor has only in signed form.
+  // The processor compares only signed bytes. Flipping the sign bit of both sides gives the unsigned order,
+  // and modulo 256, to flip it in `lowest` is to flip it in every difference from `lowest`.
   static constexpr uint8_t kSignBit = 0x80;
 
-  U8x16 origin_;
-  I8x16 span_;
+  U8x16 origin_;  // lowest, flipped
+  I8x16 span_;    // highest - lowest, flipped
   uint8_t offers_ = 0;
   U8x16 refusals_{};
 };
