@@ -17,14 +17,42 @@ template <uint32_t Weight, uint32_t ColumnsBias>
 constexpr auto excess_s16 =
     [](U32x4 centre, auto... columns) { return centre * Weight + ColumnsBias - (... + columns); };
 
-// The order of these operations is part of the result.
+// How three float column sums are taken from the weighted centre. The order is part of the result.
+enum Order { kOneByOne, kLeftPair, kRightPair, kSumFromLeft, kSumFromRight };
+
+PX_INLINE F32x4 subtract_in_order(Order order, F32x4 from, F32x4 left, F32x4 centre, F32x4 right) {
+  switch (order) {
+    case kOneByOne: return ((from - left) - centre) - right;
+    case kLeftPair: return (from - (left + centre)) - right;
+    case kRightPair: return (from - left) - (centre + right);
+    case kSumFromLeft: return from - ((left + centre) + right);
+    case kSumFromRight: return from - (left + (centre + right));
+  }
+  __builtin_unreachable();
+}
+
+// A row is whole blocks of two vectors, then perhaps one spare vector, then the last 0 to 3 elements.
+struct OrdersAlongRow {
+  Order first_of_block, second_of_block, spare_vector, last_elements;
+};
+
+// clang-format off
+constexpr OrdersAlongRow kOrdersByLayout[] = {
+    //            first of block  second of block  spare vector   last elements
+    /* kC1    */ {kOneByOne,      kOneByOne,       kOneByOne,     kOneByOne},
+    /* kC3    */ {kLeftPair,      kOneByOne,       kSumFromLeft,  kOneByOne},
+    /* kC4    */ {kSumFromRight,  kSumFromLeft,    kSumFromLeft,  kOneByOne},
+    /* kC3in4 */ {kRightPair,     kLeftPair,       kSumFromLeft,  kOneByOne},
+};
+// clang-format on
+
 template <FixLayout Layout>
 PX_INLINE F32x4 subtract_columns(Place place, F32x4 from, F32x4 left, F32x4 centre, F32x4 right) {
-  if (Layout == kC1 || !place.in_whole_vector || (Layout == kC3 && place.second))
-    return ((from - left) - centre) - right;
-  if (!place.in_whole_block || (Layout == kC4 && place.second)) return from - ((left + centre) + right);
-  if (Layout == kC3 || place.second) return (from - (left + centre)) - right;
-  return Layout == kC4 ? from - (left + (centre + right)) : (from - left) - (centre + right);
+  constexpr OrdersAlongRow kOrders = kOrdersByLayout[Layout];
+  const auto subtract = [&](Order order) { return subtract_in_order(order, from, left, centre, right); };
+  if (!place.in_whole_vector) return subtract(kOrders.last_elements);
+  if (!place.in_whole_block) return subtract(kOrders.spare_vector);
+  return subtract(place.second ? kOrders.second_of_block : kOrders.first_of_block);
 }
 
 }  // namespace
