@@ -29,15 +29,15 @@ void mean5x5(const void* buffer, void* dst, int32_t count) {
 }  // namespace
 
 void fix_colsum3_f32_lv5(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<float, F32x8>(src, buffer, count, src_step, kThreeTaps, sum_in_order);
+  column_pass<float, padding::kAvxColumns, F32x8>(src, buffer, count, src_step, kThreeTaps, sum_in_order);
 }
 
 void fix_box5x5_colsum_init_f32_lv5(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<float, F32x8>(src, buffer, count, src_step, kFiveTaps, sum_in_pairs);
+  column_pass<float, padding::kAvxColumns, F32x8>(src, buffer, count, src_step, kFiveTaps, sum_in_pairs);
 }
 
 void fix_box5x5_colsum_update_f32_lv5(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  slide_column_sums<float, F32x8>(src, buffer, count, src_step);
+  slide_column_sums<float, padding::kAvxColumns, F32x8>(src, buffer, count, src_step);
 }
 
 void fix_box3x3_out_f32c1_lv5(const void* buffer, void* dst, int32_t count) {

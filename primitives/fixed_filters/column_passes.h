@@ -1,6 +1,4 @@
 // The column passes of all fixed-mask filters, and of the running 5x5 sums.
-//
-// A 128-bit float pass and the first 5x5 sums fill the rest of the buffer's last 16 bytes with zeros.
 #pragma once
 
 #include "fixed_filters/kinds.h"

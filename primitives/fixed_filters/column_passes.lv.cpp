@@ -21,7 +21,7 @@ PX_INLINE auto biased(Formula sum) {
 
 template <class T>
 void fix_colsum3(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<T>(src, buffer, count, src_step, kThreeTaps, biased<T, 3>(sum_in_order));
+  column_pass<T, padding::kColumns3x3>(src, buffer, count, src_step, kThreeTaps, biased<T, 3>(sum_in_order));
 }
 PX_INSTANTIATE(fix_colsum3<uint8_t>);
 PX_INSTANTIATE(fix_colsum3<int8_t>);
@@ -30,7 +30,7 @@ PX_INSTANTIATE(fix_colsum3<float>);
 
 template <class T>
 void fix_colsum121(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<T>(src, buffer, count, src_step, kThreeTaps, biased<T, 4>(sum_121));
+  column_pass<T, padding::kColumns3x3>(src, buffer, count, src_step, kThreeTaps, biased<T, 4>(sum_121));
 }
 PX_INSTANTIATE(fix_colsum121<uint8_t>);
 PX_INSTANTIATE(fix_colsum121<int8_t>);
@@ -40,15 +40,15 @@ PX_INSTANTIATE(fix_colsum121<int16_t>);
 void fix_colsum121_f32(const void* src, void* buffer, int32_t count, int32_t src_step) {
   const void* const bottom = input_row<float>(src, src_step, 2).bytes;
   const bool aligned = bytes_to_boundary(bottom, sizeof(F32x4)) == 0 && src_step % sizeof(float) == 0;
-  column_pass<float>(
-      src, buffer, count, src_step, kThreeTaps, [aligned](Place place, F32x4 a, F32x4 b, F32x4 c) {
-        return place.in_whole_block && !aligned ? sum_121(a, b, c) : sum_121_ends_first(a, b, c);
-      });
+  const auto sum = [aligned](Place place, F32x4 a, F32x4 b, F32x4 c) {
+    return place.in_whole_block && !aligned ? sum_121(a, b, c) : sum_121_ends_first(a, b, c);
+  };
+  column_pass<float, padding::kColumns3x3>(src, buffer, count, src_step, kThreeTaps, sum);
 }
 
 template <class T>
 void fix_coldiff(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<T>(src, buffer, count, src_step, Taps<2, 0>{}, difference);
+  column_pass<T, padding::kColumns3x3>(src, buffer, count, src_step, Taps<2, 0>{}, difference);
 }
 PX_INSTANTIATE(fix_coldiff<uint8_t>);
 PX_INSTANTIATE(fix_coldiff<int8_t>);
@@ -57,7 +57,7 @@ PX_INSTANTIATE(fix_coldiff<float>);
 
 template <class T>
 void fix_coldiff2(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<T>(src, buffer, count, src_step, kThreeTaps, second_difference);
+  column_pass<T, padding::kColumns3x3>(src, buffer, count, src_step, kThreeTaps, second_difference);
 }
 PX_INSTANTIATE(fix_coldiff2<uint8_t>);
 PX_INSTANTIATE(fix_coldiff2<int8_t>);
@@ -65,7 +65,7 @@ PX_INSTANTIATE(fix_coldiff2<float>);
 
 template <class T>
 void fix_scharr_colpass(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<T>(src, buffer, count, src_step, kThreeTaps, sum_3_10_3);
+  column_pass<T, padding::kColumns3x3>(src, buffer, count, src_step, kThreeTaps, sum_3_10_3);
 }
 PX_INSTANTIATE(fix_scharr_colpass<uint8_t>);
 PX_INSTANTIATE(fix_scharr_colpass<int8_t>);
@@ -73,8 +73,7 @@ PX_INSTANTIATE(fix_scharr_colpass<float>);
 
 template <class T>
 void fix_box5x5_colsum_init(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  column_pass<T>(src, buffer, count, src_step, kFiveTaps, sum_in_order);
-  if constexpr (std::is_integral_v<T>) pad_with_zeros<T>(count, buffer);
+  column_pass<T, padding::kFirstSums5x5>(src, buffer, count, src_step, kFiveTaps, sum_in_order);
 }
 PX_INSTANTIATE(fix_box5x5_colsum_init<uint8_t>);
 PX_INSTANTIATE(fix_box5x5_colsum_init<int16_t>);
@@ -82,7 +81,7 @@ PX_INSTANTIATE(fix_box5x5_colsum_init<float>);
 
 template <class T>
 void fix_box5x5_colsum_update(const void* src, void* buffer, int32_t count, int32_t src_step) {
-  slide_column_sums<T>(src, buffer, count, src_step);
+  slide_column_sums<T, padding::kRunningSums5x5>(src, buffer, count, src_step);
 }
 PX_INSTANTIATE(fix_box5x5_colsum_update<uint8_t>);
 PX_INSTANTIATE(fix_box5x5_colsum_update<int16_t>);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "core/blocks.h"
@@ -127,14 +126,6 @@ PX_INLINE void map_profiles(Profiles<void*> dst, int32_t count, Formula formula,
   const auto written = [](void* row) { return track<sizeof(T)>(static_cast<uint8_t*>(row)); };
   for_each_block<2 * kLanes<V>>(count, block, written(dst.outer), written(dst.inner), written(dst.centre),
                                 track<sizeof(In)>(inputs.bytes)...);
-}
-
-// Fills each buffer of sums of T with zeros, from `count` up to the end of its last 16 bytes.
-template <class T, class... Buffer>
-PX_INLINE void pad_with_zeros(int32_t count, Buffer*... buffers) {
-  if (count <= 0) return;
-  const int64_t bytes = count * int64_t{sizeof(Sum<T>)};
-  (std::memset(static_cast<uint8_t*>(buffers) + bytes, 0, round_up(bytes, sizeof(Sums<T>)) - bytes), ...);
 }
 
 }  // namespace px::PX_LEVEL

@@ -27,7 +27,7 @@ PX_LEVEL_ALIAS(fix_gauss3x3_out_f32c3in4, fix_gauss3x3_out_f32<kC3in4>);
 
 // ---- 5x5: the rows (2 7 12 7 2), (7 31 52 31 7) and (12 52 127 52 12), over 571 ----
 
-// These fill the rest of each buffer's last 16 bytes with zeros. The C4 members also serve C3in4.
+// The C4 members also serve C3in4.
 PX_EACH_LEVEL(template <class T, FixLayout> FixProfilePass fix_gauss5x5_rows);
 
 PX_EACH_LEVEL(template <FixLayout Layout>

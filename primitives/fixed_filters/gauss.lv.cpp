@@ -42,8 +42,8 @@ FIX_INSTANTIATE_LAYOUTS(fix_gauss3x3_out_f32);
 
 template <class T, FixLayout Layout>
 void fix_gauss5x5_rows(const void* src, void* outer, void* inner, void* centre, int32_t count) {
-  profile_pass<T>(src, kElementDistance<Layout> * sizeof(T), {outer, inner, centre}, count, gauss_profiles);
-  pad_with_zeros<T>(count, outer, inner, centre);
+  profile_pass<T, padding::kGaussProfiles>(src, kElementDistance<Layout> * sizeof(T), {outer, inner, centre},
+                                           count, gauss_profiles);
 }
 PX_INSTANTIATE(fix_gauss5x5_rows<uint8_t, kC1>);
 PX_INSTANTIATE(fix_gauss5x5_rows<uint8_t, kC3>);

@@ -3,7 +3,8 @@
 // A filter makes each destination row in two steps, with a row buffer between them:
 //   - a column pass weights the mask's source rows, and an output then weights neighbouring columns; or
 //   - a row pass weights neighbouring columns of each source row, and a combine then weights five such rows.
-// Buffer elements are 16 bits wide for 8-bit samples and 32 bits wide otherwise.
+// Buffer elements are 16 bits wide for 8-bit samples and 32 bits wide otherwise. Some passes write
+// zeros after the last of them: padding.h lists which.
 //
 // Kernels check nothing and handle no border: the caller provides the pixels around the region. Counts are in
 // elements, whole pixels for the four-element layouts, and steps in bytes. A kernel reads exactly the

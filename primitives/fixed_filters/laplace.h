@@ -5,8 +5,7 @@
 
 namespace px {
 
-// The C1 and C3 members fill the rest of each buffer's last 16 bytes with zeros. The C4 members also serve
-// C3in4.
+// The C4 members also serve C3in4.
 PX_EACH_LEVEL(template <class T, FixLayout> FixProfilePass fix_laplace5x5_rows);
 PX_LEVEL_ALIAS(fix_laplace5x5_rows_u8c1, fix_laplace5x5_rows<uint8_t, kC1>);
 PX_LEVEL_ALIAS(fix_laplace5x5_rows_u8c3, fix_laplace5x5_rows<uint8_t, kC3>);

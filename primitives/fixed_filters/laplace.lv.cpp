@@ -21,9 +21,9 @@ constexpr auto laplace_profiles = []<class V>(V s0, V s1, V centre, V s3, V s4) 
 
 template <class T, FixLayout Layout>
 void fix_laplace5x5_rows(const void* src, void* outer, void* inner, void* centre, int32_t count) {
-  profile_pass<T>(src, kElementDistance<Layout> * sizeof(T), {outer, inner, centre}, count,
-                  laplace_profiles<Layout>);
-  if constexpr (Layout != kC4) pad_with_zeros<T>(count, outer, inner, centre);
+  constexpr Padding kPads = Layout == kC4 ? padding::kLaplaceProfilesC4 : padding::kLaplaceProfilesC1C3;
+  profile_pass<T, kPads>(src, kElementDistance<Layout> * sizeof(T), {outer, inner, centre}, count,
+                         laplace_profiles<Layout>);
 }
 PX_INSTANTIATE(fix_laplace5x5_rows<uint8_t, kC1>);
 PX_INSTANTIATE(fix_laplace5x5_rows<uint8_t, kC3>);

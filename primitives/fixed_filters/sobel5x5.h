@@ -6,7 +6,7 @@
 
 namespace px {
 
-// ---- Row passes. The integer ones fill the rest of the buffer's last 16 bytes with zeros. ----
+// ---- Row passes ----
 
 // Weights 1 2 0 -2 -1: left minus right.
 PX_EACH_LEVEL(template <class T> FixRowPass fix_sobel5x5_rows_diff);

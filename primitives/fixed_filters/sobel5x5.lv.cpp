@@ -35,7 +35,7 @@ PX_INLINE Last last_term_of_row_pass(uintptr_t src_offset, Place place) {
 
 template <class T>
 void fix_sobel5x5_rows_diff(const void* src, void* buffer, int32_t count) {
-  row_pass<T>(src, buffer, count, Taps<0, 1, 3, 4>{}, wide_difference);
+  row_pass<T, padding::kSobelRows>(src, buffer, count, Taps<0, 1, 3, 4>{}, wide_difference);
 }
 PX_INSTANTIATE(fix_sobel5x5_rows_diff<uint8_t>);
 PX_INSTANTIATE(fix_sobel5x5_rows_diff<int8_t>);
@@ -43,20 +43,21 @@ PX_INSTANTIATE(fix_sobel5x5_rows_diff<float>);
 
 template <class T>
 void fix_sobel5x5_rows_smooth(const void* src, void* buffer, int32_t count) {
-  row_pass<T>(src, buffer, count, kFiveTaps, integer_sum_14641);
+  row_pass<T, padding::kSobelRows>(src, buffer, count, kFiveTaps, integer_sum_14641);
 }
 PX_INSTANTIATE(fix_sobel5x5_rows_smooth<uint8_t>);
 PX_INSTANTIATE(fix_sobel5x5_rows_smooth<int8_t>);
 
 void fix_sobel5x5_rows_smooth_f32(const void* src, void* buffer, int32_t count) {
-  row_pass<float>(src, buffer, count, kFiveTaps, [offset = offset_in_vector(src)](Place place, auto... taps) {
+  const auto sum = [offset = offset_in_vector(src)](Place place, auto... taps) {
     return sum_14641(last_term_of_row_pass(offset, place), taps...);
-  });
+  };
+  row_pass<float, padding::kSobelRows>(src, buffer, count, kFiveTaps, sum);
 }
 
 template <class T>
 void fix_sobel5x5_rows_diff2(const void* src, void* buffer, int32_t count) {
-  row_pass<T>(src, buffer, count, Taps<0, 2, 4>{}, second_difference);
+  row_pass<T, padding::kSobelRows>(src, buffer, count, Taps<0, 2, 4>{}, second_difference);
 }
 PX_INSTANTIATE(fix_sobel5x5_rows_diff2<uint8_t>);
 PX_INSTANTIATE(fix_sobel5x5_rows_diff2<int8_t>);

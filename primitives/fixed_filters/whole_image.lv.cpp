@@ -41,7 +41,8 @@ template <FixLayout Layout, int... Tap, class Down, class Across>
 PX_INLINE void filter_separable(const Region& region, Taps<Tap...> taps, Down down, Across across) {
   for_each_strip<Layout, sizeof...(Tap) / 2>(region, [&](const Strip& strip) {
     StripBuffer sums;
-    column_pass<uint16_t>(strip.top, sums, strip.columns, region.src.step, taps, down);
+    column_pass<uint16_t, padding::kWholeImageStrips>(strip.top, sums, strip.columns, region.src.step, taps,
+                                                      down);
     row_output<uint16_t, Layout>(sums, strip.dst, strip.count, taps, across);
   });
 }
@@ -67,7 +68,8 @@ void fix_gauss5x5_u16(const uint16_t* src, int32_t src_step, uint16_t* dst, int3
   for_each_strip<Layout, 2>({{src, src_step}, {dst, dst_step}, {width, height}}, [src_step](
                                                                                      const Strip& strip) {
     StripBuffer outer, inner, centre;
-    profile_pass<uint16_t>(strip.top, src_step, {outer, inner, centre}, strip.columns, gauss_profiles);
+    profile_pass<uint16_t, padding::kWholeImageStrips>(strip.top, src_step, {outer, inner, centre},
+                                                       strip.columns, gauss_profiles);
     constexpr int kPixel = kElementDistance<Layout>;
     row_combine<uint16_t, Layout>(strip.dst, strip.count, integer_mean<kTotalWeight>, outer, inner + kPixel,
                                   centre + 2 * kPixel, inner + 3 * kPixel, outer + 4 * kPixel);

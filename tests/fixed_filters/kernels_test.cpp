@@ -59,6 +59,37 @@ TEST(Kernels, ColumnPassesWriteTheirCountAndFloatOnesPadIt) {
   });
 }
 
+// Rows that overlap will do, and so will one buffer for three profiles.
+void run(FixColumnPass& pass, const void* src, void* buffer, int32_t count) { pass(src, buffer, count, 0); }
+void run(FixRowPass& pass, const void* src, void* buffer, int32_t count) { pass(src, buffer, count); }
+void run(FixProfilePass& pass, const void* src, void* buffer, int32_t count) {
+  pass(src, buffer, buffer, buffer, count);
+}
+
+TEST(Kernels, OnlySomePassesPadTheirBuffers) {
+  for_each_level([] {
+    // Whether the pass zeroes the end of the 16 bytes that its last element lies in.
+    const auto pads = [](auto& pass, int32_t count = 1) {
+      const Image<uint8_t> src(std::vector<uint8_t>(80, 1));
+      Image<uint32_t> buffer({4, 1});
+      run(pass, src.data(), buffer.data(), count);
+      EXPECT_TRUE(buffer.at(3) == 0 || buffer.at(3) == buffer.unwritten_sample());
+      return buffer.at(3) == 0;
+    };
+    const bool has_256_bits = px_dispatch_level == PX_LEVEL_AVX;
+    EXPECT_FALSE(pads(PX_AT_LEVEL(fix_colsum3_u8)));
+    EXPECT_EQ(pads(PX_AT_LEVEL(fix_colsum3_f32)), !has_256_bits);
+    EXPECT_TRUE(pads(PX_AT_LEVEL(fix_box5x5_colsum_init_s16)));
+    EXPECT_EQ(pads(PX_AT_LEVEL(fix_box5x5_colsum_init_f32)), !has_256_bits);
+    EXPECT_FALSE(pads(PX_AT_LEVEL(fix_box5x5_colsum_update_f32)));
+    EXPECT_TRUE(pads(PX_AT_LEVEL(fix_sobel5x5_rows_diff_u8)));
+    EXPECT_FALSE(pads(PX_AT_LEVEL(fix_sobel5x5_rows_smooth_f32)));
+    EXPECT_TRUE(pads(PX_AT_LEVEL(fix_gauss5x5_rows_u8c4), 4));
+    EXPECT_TRUE(pads(PX_AT_LEVEL(fix_laplace5x5_f32_rows_c3), 3));
+    EXPECT_FALSE(pads(PX_AT_LEVEL(fix_laplace5x5_rows_u8c4), 4));
+  });
+}
+
 TEST(Kernels, BoxOutputsRoundEveryPossibleSumToNearest) {
   for (const auto& [side, output] :
        {std::pair{3, MEMBERS(fix_box3x3_out_u8c1)}, {5, MEMBERS(fix_box5x5_out_u8c1)}}) {
