@@ -9,7 +9,7 @@ void SplitChannels(const uint8_t* pixels, int32_t step, PxSize size, const Align
   for (ptrdiff_t y = 0; y < size.height; ++y) {
     RunPixelLoop(
         [from = pixels + y * step, to = planes.Pixels() + y * planes.Step(), width = ptrdiff_t{size.width}] {
-#pragma GCC ivdep
+          LUMAVEIL_INDEPENDENT_ITERATIONS
           for (ptrdiff_t x = 0; x < width; ++x) {
             for (int c = 0; c < kPixelBytes; ++c) to[c * width + x] = from[x * kPixelBytes + c];
           }
@@ -35,7 +35,7 @@ void JoinChannels(const AlignedImage& planes, Frame frame) {
   for (ptrdiff_t y = 0; y < frame.height; ++y) {
     RunPixelLoop(
         [from = planes.Pixels() + y * planes.Step(), to = frame.Row(y), width = ptrdiff_t{frame.width}] {
-#pragma GCC ivdep
+          LUMAVEIL_INDEPENDENT_ITERATIONS
           for (ptrdiff_t x = 0; x < width; ++x) {
             for (int c = 0; c < kPixelBytes; ++c) to[x * kPixelBytes + c] = from[c * width + x];
           }

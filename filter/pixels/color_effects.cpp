@@ -44,7 +44,7 @@ enum Others : uint8_t { kClearOthers = 0, kKeepOthers = 0xFF };
 
 void Threshold(Frame frame, Channel channel, uint8_t low, uint8_t high, uint8_t others) {
   MapByChannel(frame, channel, [=](uint8_t c, uint8_t mask) {
-    return Select(mask, (low < c) & (c < high) ? kFull : 0, c & others);
+    return Select(mask, ((low < c) & (c < high)) ? kFull : 0, c & others);
   });
 }
 

@@ -8,6 +8,14 @@
 #include "core/level.h"
 #include "pixels/frame.h"
 
+// Promises that no iteration of the next loop touches what another writes, so that GCC vectorises it without
+// testing for overlap. Clang does not know the pragma.
+#ifdef __clang__
+#define LUMAVEIL_INDEPENDENT_ITERATIONS
+#else
+#define LUMAVEIL_INDEPENDENT_ITERATIONS _Pragma("GCC ivdep")
+#endif
+
 namespace lumaveil {
 
 inline uint8_t MaskIf(bool condition) { return -uint8_t{condition}; }
@@ -60,7 +68,8 @@ void MergeBytes(uint8_t* to, const uint8_t* from, ptrdiff_t count, Selected sele
   for (int i = 0; i < kBlock; ++i) masks[i] = MaskIf(selected(i));
 
   const auto mergeBlock = [&](ptrdiff_t start, ptrdiff_t length) {
-#pragma GCC ivdep  // `to` and `from` are the same bytes or lie apart.
+    // `to` and `from` are the same bytes or lie apart.
+    LUMAVEIL_INDEPENDENT_ITERATIONS
     for (ptrdiff_t i = 0; i < length; ++i) to[start + i] = merge(to[start + i], from[start + i], masks[i]);
   };
   ptrdiff_t start = 0;

@@ -71,7 +71,7 @@ PX_INLINE void for_each_run(Rows<const uint8_t> src, Rows<uint8_t> dst, int64_t 
 // The usual first checks, in the usual order: every pointer, then the size.
 template <class... T>
 PX_INLINE PxStatus check_region(PxSize size, T*... pointers) {
-  if ((... || (pointers == nullptr))) return PX_ERR_NULL_PTR;
+  if ((... || !pointers)) return PX_ERR_NULL_PTR;
   return is_empty(size) ? PX_ERR_SIZE : PX_OK;
 }
 

@@ -48,7 +48,7 @@ constexpr int16_t kPixelScale = 64;
 
 // Levels 0 and 1: floored products, and a rounded result.
 struct FlooredProducts {
-  static constexpr int kFractionBits = 3;
+  [[maybe_unused]] static constexpr int kFractionBits = 3;
 
   PX_INLINE static I16x8 dot(Rgb<I16x8> v, Rgb<int16_t> factors) {
     return scaled(v.r, factors.r) + scaled(v.g, factors.g) + scaled(v.b, factors.b);
@@ -60,7 +60,7 @@ struct FlooredProducts {
 
 // The higher levels: rounded products, and a result that is all but floored.
 struct RoundedProducts {
-  static constexpr int kFractionBits = 6;
+  [[maybe_unused]] static constexpr int kFractionBits = 6;
 
   PX_INLINE static I16x8 term(I16x8 value, int16_t factor) {
     return mul_rounded(value, splat<I16x8>(factor));

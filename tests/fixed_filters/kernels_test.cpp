@@ -96,8 +96,8 @@ TEST(Kernels, BoxOutputsRoundEveryPossibleSumToNearest) {
     // Columns that rise by one every `side` elements give each sum in turn.
     const int area = side * side, count = 255 * area + 1;
     Image<uint16_t> columns({count + side - 1, 1});
-    columns.fill([side = side](int i, int) { return i / side; });
-    for_each_level([&, output = output] {
+    columns.fill([&](int i, int) { return i / side; });
+    for_each_level([&] {
       Image<uint8_t> dst({count, 1});
       output(columns.data(), dst.data(), count);
       EXPECT_TRUE(dst.matches([&](int sum, int) { return (sum + area / 2) / area; }));
