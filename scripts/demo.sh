@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays a clip through the filter on Wine, and saves a frame before and after under build/demo/.
-# Usage: demo.sh [clip.avi]    Without a clip it makes one.
+# Usage: demo.sh [clip]    It plays the start of any clip that ffmpeg reads, or else makes one.
 set -euo pipefail
 
 if (($#)) && [[ ! -f $1 || ! -r $1 ]]; then
@@ -14,21 +14,37 @@ out=build/demo
 # Usage: generate filter-graph output-option... file
 generate() { ffmpeg -loglevel error -y -f lavfi -i "$@"; }
 
-scripts/setup.sh
-echo "== Building the filter and the example host"
-cmake --preset windows --log-level=WARNING >/dev/null
-cmake --build --preset windows --target lumaveil play_clip
+# Usage: probe entry file
+probe() { ffprobe -loglevel quiet -select_streams V:0 -show_entries "$1" -of csv=p=0 "$2"; }
 
+# Usage: decode clip avi    Wine plays little but raw video, so the size and the rate are kept modest.
+# ffmpeg would also make a film of a text file, or of a single picture.
+decode() {
+  [[ $(probe format=format_name "$1") != tty ]] &&
+    ffmpeg -nostdin -loglevel quiet -y -i "$1" -map 0:V:0 -t 3 -c:v rawvideo -pix_fmt bgr24 -f avi -vf \
+      "setpts=PTS-STARTPTS, fps=15, scale='min(iw,1920)':'min(ih,1080)':force_original_aspect_ratio=decrease" "$2.part" &&
+    [[ $(probe stream=nb_frames "$2.part") =~ ^([2-9]|[0-9]{2,})$ ]] && mv "$2.part" "$2"
+}
+
+scripts/setup.sh
 mkdir -p $out
 rm -f $out/before.png $out/after.png
-if [[ -z $clip ]]; then
+if [[ -n $clip ]]; then
+  if ! decode "$clip" $out/clip.avi; then
+    echo "Cannot play $1: it holds no video that ffmpeg can read" >&2
+    exit 1
+  fi
+else
   echo "== Making a clip"
-  clip=$out/clip.avi
   # The test source, with its own green taken out, in front of a green screen.
   generate "testsrc2=size=480x270:rate=15:duration=2, format=rgb24,
     geq=r='r(X,Y)':g='min(g(X,Y),max(r(X,Y),b(X,Y)))':b='b(X,Y)', pad=854:480:310:124:0x10D020" \
-    -c:v rawvideo -pix_fmt bgr24 $clip
+    -c:v rawvideo -pix_fmt bgr24 $out/clip.avi
 fi
+
+echo "== Building the filter and the example host"
+cmake --preset windows --log-level=WARNING >/dev/null
+cmake --build --preset windows --target lumaveil play_clip
 
 echo "== Making a logo and a background"
 generate "color=size=72x72, format=rgba, geq=r=255:g='200-2*Y':b='2*X':
@@ -41,10 +57,5 @@ echo "== Registering the filter"
 scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
 
 echo "== Playing"
-# While Wine tries its splitters on a bad clip, GStreamer's complaints would bury the host's one line.
-if ! scripts/wine.sh build/windows/examples/play_clip.exe "$clip" $out/logo.png $out/background.png \
-  $out/before.png $out/after.png 2>$out/errors.log; then
-  grep -a '^Cannot ' $out/errors.log >&2 || echo "Cannot play $clip: see $out/errors.log" >&2
-  exit 1
-fi
+scripts/wine.sh build/windows/examples/play_clip.exe $out/{clip.avi,logo.png,background.png,before.png,after.png}
 echo "== Saved $out/before.png and $out/after.png"
