@@ -31,7 +31,7 @@ void Check(HRESULT result, const char* problem) {
 }
 
 template <class Interface>
-ComPtr<Interface> Query(IUnknown* object, REFIID iid) {
+ComPtr<Interface> Query(IUnknown* object, REFIID iid = __uuidof(Interface)) {
   ComPtr<Interface> face;
   Check(object->QueryInterface(iid, &face), "an interface is missing");
   return face;
@@ -39,7 +39,7 @@ ComPtr<Interface> Query(IUnknown* object, REFIID iid) {
 
 ComPtr<IBaseFilter> AddFilter(IGraphBuilder* graph, REFCLSID clsid, const wchar_t* name) {
   ComPtr<IBaseFilter> filter;
-  Check(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, &filter),
+  Check(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&filter)),
         "a filter is missing; is lumaveil.dll registered?");
   Check(graph->AddFilter(filter.Get(), name), "a filter cannot join the graph");
   return filter;
@@ -76,7 +76,7 @@ void PrintMotion(void* context, uint8_t*, int32_t, int32_t level) {
 }
 
 void Watch(IBaseFilter* filter, Snapshot& snapshot, bool withEffects) {
-  const auto pro = Query<IZQEffectsPro>(filter, IID_IZQEffectsPro);
+  const auto pro = Query<IZQEffectsPro>(filter);
   pro->SetCallbackContext(&snapshot);
   pro->SetFrameCallbackRGB32(Snapshot::OnFrame);
   pro->SetStages(withEffects, withEffects, withEffects, true);
@@ -84,9 +84,9 @@ void Watch(IBaseFilter* filter, Snapshot& snapshot, bool withEffects) {
 
 void PlayToTheEnd(IGraphBuilder* graph) {
   // Without a clock the graph runs as fast as it can.
-  Query<IMediaFilter>(graph, IID_IMediaFilter)->SetSyncSource(nullptr);
-  const auto control = Query<IMediaControl>(graph, IID_IMediaControl);
-  const auto events = Query<IMediaEvent>(graph, IID_IMediaEvent);
+  Query<IMediaFilter>(graph)->SetSyncSource(nullptr);
+  const auto control = Query<IMediaControl>(graph);
+  const auto events = Query<IMediaEvent>(graph, IID_IMediaEvent);  // MinGW-w64 has no __uuidof for it.
   Check(control->Run(), "the graph does not start");
   long ending = 0;
   events->WaitForCompletion(INFINITE, &ending);
@@ -97,7 +97,7 @@ void PlayToTheEnd(IGraphBuilder* graph) {
 void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, Snapshot& before,
           Snapshot& after) {
   ComPtr<IGraphBuilder> graph;
-  Check(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, &graph),
+  Check(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&graph)),
         "DirectShow is missing");
   ComPtr<IBaseFilter> file;
   Check(graph->AddSourceFilter(clip, L"File", &file), "it cannot be opened as a clip");
@@ -110,9 +110,9 @@ void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, S
 
   Watch(watcher.Get(), before, false);
   Watch(filter.Get(), after, true);
-  AddEffects(Query<IZQEffects45>(filter.Get(), IID_IZQEffects45).Get(), FrameSize(filter.Get()), logo);
-  ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get(), IID_IZQChromaKey).Get(), background);
-  const auto motion = Query<IZQMotDetConfig45>(filter.Get(), IID_IZQMotDetConfig45);
+  AddEffects(Query<IZQEffects45>(filter.Get()).Get(), FrameSize(filter.Get()), logo);
+  ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get()).Get(), background);
+  const auto motion = Query<IZQMotDetConfig45>(filter.Get());
   motion->SetMotionCallbackContext(&after);
   motion->SetMotionCallback(PrintMotion);
 

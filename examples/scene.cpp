@@ -47,7 +47,7 @@ void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
   add(EFFECT_FADE_IN, [](EffectRecord& record) { record.stopTime = 500; });
   add(EFFECT_PICTURE, [&](EffectRecord& record) {
     record.fileName = logo.get();
-    record.placementMode = 3;  // At its own size.
+    record.placementMode = PLACEMENT_OWN_SIZE;
     record.pictureX = 24;
     record.pictureY = 16;
   });
@@ -56,11 +56,11 @@ void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
     text.text = title.get();
     text.bold = 1;
     text.backgroundTransparent = 1;
-    text.textEffect = 2;  // With a shadow.
+    text.textEffect = TEXT_EFFECT_SHADOW;
     text.effectSize2 = 3;
   });
   add(EFFECT_TEXT, [&](EffectRecord& record) {
-    TextSettings& text = record.textSettings = WhiteText(font.get(), 24, 24, 428);
+    TextSettings& text = record.textSettings = WhiteText(font.get(), 24, 24, frame.cy - 52);
     text.dateTimeMode = 1;
     text.dateTimeFormat = clockFormat.get();
     text.boxWidth = 256;
@@ -69,6 +69,6 @@ void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
 }
 
 void ReplaceGreenScreen(IZQChromaKey* chromaKey, const wchar_t* backgroundFile) {
-  chromaKey->SetKeyColor(1);
+  chromaKey->SetKeyColor(KEY_CHANNEL_GREEN);
   chromaKey->SetBackgroundImage(MakeString(backgroundFile).get());
 }

@@ -64,6 +64,50 @@ enum EffectType : int32_t {
 // An effect's id is one of 0 to kEffectSlotCount - 1. Effects are applied in the order of their ids.
 constexpr int32_t kEffectSlotCount = 50;
 
+// The values of TextSettings::textEffect; any other draws no lettering. Only the highlight, the shadow and
+// the two reliefs wrap and align within a box.
+enum TextEffect : int32_t {
+  TEXT_EFFECT_PLAIN = 0,
+  TEXT_EFFECT_HIGHLIGHT = 1,       // Over a copy in effectColor1, effectSize1 up and to the left.
+  TEXT_EFFECT_SHADOW = 2,          // Over a copy in effectColor2, effectSize2 down and to the right.
+  TEXT_EFFECT_RELIEF = 3,          // Over both copies.
+  TEXT_EFFECT_FIXED_RELIEF = 4,    // Over both copies, each 2 pixels away.
+  TEXT_EFFECT_OUTLINE = 5,         // Only a stroke in textColor, effectSize2 wide.
+  TEXT_EFFECT_FILLED_OUTLINE = 6,  // The text, with that stroke in effectColor2.
+  TEXT_EFFECT_HALO = 7  // Two miniatures with a yellow rim, and the text in effectColor2, 50 pixels away.
+};
+
+// The values of TextSettings::alignment; any other means near.
+enum TextAlignment : int32_t { TEXT_ALIGN_NEAR = 0, TEXT_ALIGN_CENTER = 1, TEXT_ALIGN_FAR = 2 };
+
+// The values of TextSettings::gradientMode; with any other the letters are not filled.
+enum TextGradient : int32_t {
+  TEXT_GRADIENT_HORIZONTAL = 0,
+  TEXT_GRADIENT_VERTICAL = 1,
+  TEXT_GRADIENT_FORWARD_DIAGONAL = 2,  // From the top left.
+  TEXT_GRADIENT_BACKWARD_DIAGONAL = 3  // From the top right.
+};
+
+// The values of TextSettings::shapeKind; any other draws no shape.
+enum TextShape : int32_t { TEXT_SHAPE_RECTANGLE = 0, TEXT_SHAPE_ELLIPSE = 1 };
+
+// The values of TextSettings::flip; with any other the text is neither flipped nor turned.
+enum TextFlip : int32_t {
+  TEXT_FLIP_NONE = 0,
+  TEXT_FLIP_HORIZONTAL = 1,
+  TEXT_FLIP_VERTICAL = 2,
+  TEXT_FLIP_BOTH = 3
+};
+
+// The values of EffectRecord::placementMode. Only PLACEMENT_OWN_SIZE keeps transparency; the others show
+// black.
+enum PlacementMode : int32_t {
+  PLACEMENT_STRETCH = 0,  // To the frame's size. The picture lands at twice its position.
+  PLACEMENT_FIT = 1,      // As large as fits, between black bars.
+  PLACEMENT_FILL = 2,     // As small as fills the frame, and cropped. Any other value means this too.
+  PLACEMENT_OWN_SIZE = 3
+};
+
 // In both records: lengths and positions are in pixels from the top-left corner, a colour is 0x00RRGGBB, and
 // a switch is on when it is not 0. The filter copies the strings, any of which may be null.
 
@@ -80,26 +124,25 @@ struct TextSettings {
   int32_t backgroundColor;
   int32_t rightToLeft;  // Switches for the direction of writing.
   int32_t vertical;
-  int32_t alignment;  // 0 near, 1 centre, 2 far
+  int32_t alignment;  // A TextAlignment.
   int32_t quality;    // Of interpolation: 0 (best) to 7.
   int32_t textHint;   // A GDI+ TextRenderingHint, 0 to 5.
   int32_t boxWidth;   // Above 0, the text is drawn in a box of this size.
   int32_t boxHeight;
   int32_t rotation;          // Quarter turns clockwise, 0 to 3.
-  int32_t flip;              // 0 none, 1 horizontal, 2 vertical, 3 both
+  int32_t flip;              // A TextFlip.
   int32_t textTransparency;  // 0 (opaque) to 255 (invisible)
   int32_t gradientEnabled;   // On: a gradient takes the place of textColor.
-  int32_t gradientMode;      // 0 horizontal, 1 vertical, 2 forward diagonal, 3 backward diagonal
+  int32_t gradientMode;      // A TextGradient.
   int32_t gradientColor1;    // The gradient's two ends.
   int32_t gradientColor2;
-  int32_t textEffect;    // 0 plain, 1 highlight, 2 shadow, 3 both, 4 both at a distance of 2,
-                         // 5 outline, 6 filled outline, 7 halo
+  int32_t textEffect;    // A TextEffect.
   int32_t effectColor1;  // Of the highlight.
-  int32_t effectColor2;  // Of the shadow and of a filled outline.
+  int32_t effectColor2;  // Of the shadow, of a filled outline's stroke and of the halo's text.
   int32_t effectSize1;   // The highlight's distance; in a box also the shadow's.
   int32_t effectSize2;   // The shadow's distance and the outline's width.
   int32_t shapeEnabled;  // On: a filled shape lies under the text.
-  int32_t shapeKind;     // 0 rectangle, 1 ellipse
+  int32_t shapeKind;     // A TextShape.
   int32_t shapeX;        // The shape's bounds, within the box if there is one.
   int32_t shapeY;
   int32_t shapeWidth;
@@ -152,11 +195,11 @@ struct EffectRecord {
   TextSettings textSettings;
   int32_t pictureX;  // Position of the picture.
   int32_t pictureY;
-  int32_t placementMode;          // 0 stretch, 1 fit, 3 own size; any other value fills the frame and crops.
+  int32_t placementMode;          // A PlacementMode.
   int32_t bitmapHandle;           // An HBITMAP's 32 bits, which stays the host's; 0: read fileName.
   int32_t pictureTransparency;    // 0 (opaque) to 255 (invisible)
-  int32_t keyColor;               // With keyEnabled, this colour is transparent in placement mode 3 and
-  int32_t keyEnabled;             // black in the others.
+  int32_t keyColor;               // With keyEnabled, this colour is transparent in PLACEMENT_OWN_SIZE and
+  int32_t keyEnabled;             // black in the other modes.
   BSTR fileName;                  // A picture that GDI+ can read.
   uint8_t motionBlockParams[40];  // No effect reads it.
   DeinterlaceParams deinterlaceParams;
@@ -187,6 +230,14 @@ static_assert(sizeof(EffectRecord) == 440 && offsetof(EffectRecord, startTime) =
                   offsetof(EffectRecord, panEnd) == 0x1a8,
               "EffectRecord needs 64-bit pointers and natural alignment");
 
+// ---- Chroma key and motion detection ----
+
+// For SetKeyColor; any other value means red.
+enum KeyChannel : int32_t { KEY_CHANNEL_RED = 0, KEY_CHANNEL_GREEN = 1, KEY_CHANNEL_BLUE = 2 };
+
+// For SetHighlightColor; any other value means blue.
+enum HighlightColor : int32_t { HIGHLIGHT_RED = 0, HIGHLIGHT_GREEN = 1, HIGHLIGHT_BLUE = 2 };
+
 // ---- Callbacks ----
 // They run on the streaming thread, and their buffers are valid until they return. A C++ exception that
 // leaves one ends its stage for that frame, and the frame is delivered.
@@ -215,7 +266,7 @@ constexpr IID IID_IZQChromaKey = {
     0xD22CC034, 0xA8F0, 0x4873, {0xB3, 0x2B, 0xE0, 0x2D, 0x7E, 0x00, 0xD5, 0x6C}};
 
 // The effect list. A null record and an id outside 0 to 49 are ignored.
-struct IZQEffects45 : IUnknown {
+struct DECLSPEC_UUID("D1E4D623-68C2-4909-9C41-3ED701D6ED9E") IZQEffects45 : IUnknown {
   // Stores a copy of the record in the slot of its id.
   virtual HRESULT STDMETHODCALLTYPE AddEffect(EffectRecord* record) = 0;
   // The same, but only if that slot is occupied.
@@ -227,10 +278,10 @@ struct IZQEffects45 : IUnknown {
 };
 
 // Motion detection, which compares each frame with a reference frame.
-struct IZQMotDetConfig45 : IUnknown {
+struct DECLSPEC_UUID("8FC5BFD5-0E38-45D0-A30F-FF332543AD92") IZQMotDetConfig45 : IUnknown {
   // Called for every frame from the second on; null for none.
   virtual HRESULT STDMETHODCALLTYPE SetMotionCallback(MotionCallback callback) = 0;
-  // Tints the pixels whose difference exceeds the threshold (25): 0 red (the default), 1 green, else blue.
+  // Tints the pixels whose difference exceeds the threshold (25) in a HighlightColor (red).
   virtual HRESULT STDMETHODCALLTYPE SetHighlightEnabled(int32_t enabled) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetHighlightColor(int32_t color) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetHighlightThreshold(int32_t threshold) = 0;
@@ -249,7 +300,7 @@ struct IZQMotDetConfig45 : IUnknown {
 };
 
 // The stage switches and the frame callbacks.
-struct IZQEffectsPro : IUnknown {
+struct DECLSPEC_UUID("8CC3FBE5-3455-4967-85CC-8EE3A7E8765A") IZQEffectsPro : IUnknown {
   // All are off at first. The stages run in the order effects, chroma, motion, callbacks.
   virtual HRESULT STDMETHODCALLTYPE SetStages(int32_t effects, int32_t motion, int32_t chroma,
                                               int32_t callbacks) = 0;
@@ -264,14 +315,23 @@ struct IZQEffectsPro : IUnknown {
 };
 
 // The chroma key, which shows a background picture where one channel dominates.
-struct IZQChromaKey : IUnknown {
+struct DECLSPEC_UUID("D22CC034-A8F0-4873-B32B-E02D7E00D56C") IZQChromaKey : IUnknown {
   // Stored, but without effect.
   virtual HRESULT STDMETHODCALLTYPE SetKeyThresholds(int32_t first, int32_t second) = 0;
-  // 1 green (the default), 2 blue, else red.
+  // A KeyChannel (green).
   virtual HRESULT STDMETHODCALLTYPE SetKeyColor(int32_t channel) = 0;
   // A picture that GDI+ can read; it is stretched to the frame.
   virtual HRESULT STDMETHODCALLTYPE SetBackgroundImage(BSTR fileName) = 0;
 };
+
+// __uuidof, and with it IID_PPV_ARGS and ComPtr::As, learns the identifiers from DECLSPEC_UUID in Visual C++
+// and from these lines in MinGW-w64.
+#ifdef __CRT_UUID_DECL
+__CRT_UUID_DECL(IZQEffects45, 0xD1E4D623, 0x68C2, 0x4909, 0x9C, 0x41, 0x3E, 0xD7, 0x01, 0xD6, 0xED, 0x9E)
+__CRT_UUID_DECL(IZQMotDetConfig45, 0x8FC5BFD5, 0x0E38, 0x45D0, 0xA3, 0x0F, 0xFF, 0x33, 0x25, 0x43, 0xAD, 0x92)
+__CRT_UUID_DECL(IZQEffectsPro, 0x8CC3FBE5, 0x3455, 0x4967, 0x85, 0xCC, 0x8E, 0xE3, 0xA7, 0xE8, 0x76, 0x5A)
+__CRT_UUID_DECL(IZQChromaKey, 0xD22CC034, 0xA8F0, 0x4873, 0xB3, 0x2B, 0xE0, 0x2D, 0x7E, 0x00, 0xD5, 0x6C)
+#endif
 
 #endif  // _WIN32
 #endif  // LUMAVEIL_H_

@@ -119,7 +119,7 @@ class CLumaveilFilter final
   TextCache textCache;
   PictureCache pictureCache;
 
-  int32_t keyChannel = 1;
+  int32_t keyChannel = KEY_CHANNEL_GREEN;
   int32_t keyThreshold1 = 110;  // Nothing reads the two thresholds.
   int32_t keyThreshold2 = 70;
   std::unique_ptr<OLECHAR, FreeString> backgroundFileName;

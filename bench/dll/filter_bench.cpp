@@ -112,7 +112,7 @@ template <gdip::PixelFormat Format, int32_t Transparency>
 void ShowPicture(TestGraph& graph) {
   EffectRecord record = Effect(EFFECT_PICTURE);
   record.fileName = FullPicture<Format>();
-  record.placementMode = 3;
+  record.placementMode = PLACEMENT_OWN_SIZE;
   record.pictureTransparency = Transparency;
   Adding(record)(graph);
 }

@@ -10,9 +10,6 @@ using namespace gdip;
 
 namespace {
 
-// Any other mode fills the frame and crops.
-enum PlacementMode { kStretch = 0, kFit = 1, kOwnSize = 3 };
-
 Rect Whole(PxSize size) { return {0, 0, size.width, size.height}; }
 
 void DrawWhole(const Canvas& canvas, GpBitmap* bitmap, Rect to) {
@@ -71,11 +68,12 @@ Owned<GpBitmap> PlaceInFrame(GpBitmap* bitmap, const EffectRecord& record, PxSiz
   const PxSize size = SizeOf(bitmap);
   const bool widerThanFrame = Ratio(size.width, size.height) > Ratio(frameSize.width, frameSize.height);
   switch (record.placementMode) {
-    case kStretch:
+    case PLACEMENT_STRETCH:
       // The canvas is later drawn at this position too, so the picture lands at twice it. Hosts expect that.
       DrawWhole(canvas, bitmap, {record.pictureX, record.pictureY, frameSize.width, frameSize.height});
       break;
-    case kFit: DrawWhole(canvas, bitmap, Inscribe(size, frameSize, widerThanFrame)); break;
+    case PLACEMENT_FIT: DrawWhole(canvas, bitmap, Inscribe(size, frameSize, widerThanFrame)); break;
+    case PLACEMENT_FILL:
     default: DrawPart(canvas, bitmap, Inscribe(frameSize, size, !widerThanFrame));
   }
   return std::move(canvas).Finish();
@@ -85,7 +83,8 @@ Owned<GpBitmap> PlaceInFrame(GpBitmap* bitmap, const EffectRecord& record, PxSiz
 
 PackedPicture LoadOverlayPicture(const EffectRecord& record, PxSize frameSize) {
   Owned<GpBitmap> bitmap = OpenKeyed(record);
-  if (bitmap && record.placementMode != kOwnSize) bitmap = PlaceInFrame(bitmap.get(), record, frameSize);
+  if (bitmap && record.placementMode != PLACEMENT_OWN_SIZE)
+    bitmap = PlaceInFrame(bitmap.get(), record, frameSize);
   return PackBitmap(bitmap.get());
 }
 

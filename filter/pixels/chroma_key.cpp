@@ -99,8 +99,8 @@ void KeyByChannel(Frame frame, const uint8_t* background) {
 
 void KeyFrame(Frame frame, const uint8_t* background, int32_t keyChannel) {
   switch (keyChannel) {
-    case 1: return KeyByChannel<kGreen>(frame, background);
-    case 2: return KeyByChannel<kBlue>(frame, background);
+    case KEY_CHANNEL_GREEN: return KeyByChannel<kGreen>(frame, background);
+    case KEY_CHANNEL_BLUE: return KeyByChannel<kBlue>(frame, background);
     default: return KeyByChannel<kRed>(frame, background);
   }
 }

@@ -124,7 +124,7 @@ void MotionDetector::UpdateReference(Frame frame, bool drop, int32_t compareInte
 void MotionDetector::Highlight(Frame frame, int32_t color, int32_t threshold) const {
   if (threshold >= UINT8_MAX) return;
   const uint8_t leastMarked = std::max(threshold + 1, 0);
-  const Channel shown = color == 0 ? kRed : color == 1 ? kGreen : kBlue;
+  const Channel shown = color == HIGHLIGHT_RED ? kRed : color == HIGHLIGHT_GREEN ? kGreen : kBlue;
   const std::array kept{MaskIf(shown == kBlue), MaskIf(shown == kGreen), MaskIf(shown == kRed)};
   RunPixelLoop([=, map = differenceMap.get()] {
     for (ptrdiff_t i = 0; i < frame.PixelCount(); ++i) {

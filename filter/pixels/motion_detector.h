@@ -13,7 +13,7 @@ struct MotionSettings {
   std::function<std::remove_pointer_t<MotionCallback>> motionCallback = nullptr;
   void* motionContext = nullptr;
   int32_t highlightEnabled = 0;
-  int32_t highlightColor = 0;
+  int32_t highlightColor = HIGHLIGHT_RED;
   int32_t highlightThreshold = 25;
   int32_t gridColumns = 8;
   int32_t gridRows = 8;

@@ -144,7 +144,7 @@ TEST(Module, AnOuterObjectAnswersForAnAggregatedFilter) {
   EXPECT_EQ(FilterFactory()->CreateInstance(outer.Get(), IID_IBaseFilter, inner.PutVoid()), E_NOINTERFACE);
   ASSERT_EQ(FilterFactory()->CreateInstance(outer.Get(), IID_IUnknown, inner.PutVoid()), S_OK);
   {
-    const auto face = inner.As<IZQChromaKey>(IID_IZQChromaKey);
+    const auto face = inner.As<IZQChromaKey>();
     const auto pin = FirstPin(inner.As<IBaseFilter>(), PINDIR_INPUT);
     EXPECT_EQ(face.As<IUnknown>().Get(), outer.As<IUnknown>().Get());
     EXPECT_EQ(ReferencesTo(outer.Get()), 3u) << "the face and the pin should each hold the outer object";

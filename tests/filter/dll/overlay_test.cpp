@@ -69,7 +69,7 @@ TEST_F(DllOverlay, EveryEditOfATextShowsInTheNextFrame) {
 TEST_F(DllOverlay, APictureIsReadOnceUntilItsEffectIsRemoved) {
   file.Paint({8, 8}, [](int x, int) { return x < 5 ? kRedColor : kBlueColor; });
   EffectRecord record = StretchedPicture();
-  record.placementMode = 3;
+  record.placementMode = PLACEMENT_OWN_SIZE;
   record.keyEnabled = 1;
   record.keyColor = kBlueColor;
   graph.effects->AddEffect(&record);

@@ -65,8 +65,8 @@ class RealGraph : public testing::Test {
     seeking = graph.As<IMediaSeeking>();
 
     EffectRecord flip = Effect(EFFECT_FLIP_HORIZONTAL);
-    filter.As<IZQEffects45>(IID_IZQEffects45)->AddEffect(&flip);
-    filter.As<IZQEffectsPro>(IID_IZQEffectsPro)->SetStages(1, 1, 0, 0);
+    filter.As<IZQEffects45>()->AddEffect(&flip);
+    filter.As<IZQEffectsPro>()->SetStages(1, 1, 0, 0);
   }
 
   ~RealGraph() override { control->Stop(); }

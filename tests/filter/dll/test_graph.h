@@ -43,10 +43,10 @@ class TestGraph {
   Bytes Process(const Bytes& bytes, Interval times = {0, 1});
 
   const ComPtr<IBaseFilter> filter = CreateFilter();
-  const ComPtr<IZQEffects45> effects = filter.As<IZQEffects45>(IID_IZQEffects45);
-  const ComPtr<IZQMotDetConfig45> motion = filter.As<IZQMotDetConfig45>(IID_IZQMotDetConfig45);
-  const ComPtr<IZQEffectsPro> pro = filter.As<IZQEffectsPro>(IID_IZQEffectsPro);
-  const ComPtr<IZQChromaKey> chroma = filter.As<IZQChromaKey>(IID_IZQChromaKey);
+  const ComPtr<IZQEffects45> effects = filter.As<IZQEffects45>();
+  const ComPtr<IZQMotDetConfig45> motion = filter.As<IZQMotDetConfig45>();
+  const ComPtr<IZQEffectsPro> pro = filter.As<IZQEffectsPro>();
+  const ComPtr<IZQChromaKey> chroma = filter.As<IZQChromaKey>();
   const ComPtr<IPin> input = FirstPin(filter, PINDIR_INPUT);
   const ComPtr<IPin> output = FirstPin(filter, PINDIR_OUTPUT);
 

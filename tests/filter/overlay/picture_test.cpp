@@ -17,7 +17,7 @@ class PictureOverlay : public testing::Test {
     EffectRecord record{};
     record.type = EFFECT_PICTURE;
     record.enabled = 1;
-    record.placementMode = 3;
+    record.placementMode = PLACEMENT_OWN_SIZE;
     record.fileName = file.Name();
     return record;
   }
