@@ -9,7 +9,9 @@ using namespace gdip;
 
 namespace {
 
-enum TextEffect { kPlain, kHighlight, kShadow, kRelief, kFixedRelief, kOutline, kFilledOutline, kHalo };
+// Alignments and gradients go to GDI+ as they are.
+static_assert(TEXT_ALIGN_FAR == int32_t{StringAlignmentFar} &&
+              TEXT_GRADIENT_BACKWARD_DIAGONAL == int32_t{LinearGradientModeBackwardDiagonal});
 
 // Taller than any frame. Beyond it Wine's GDI+ stalls the stream for minutes, or crashes.
 constexpr int32_t kMaxFontSize = 4096;
@@ -36,7 +38,7 @@ int StyleOf(const TextSettings& settings) {
 
 Owned<GpStringFormat> MakeStringFormat(const TextSettings& settings) {
   auto format = Make<GpStringFormat>(GdipCreateStringFormat, 0, LANG_NEUTRAL);
-  if (settings.alignment >= StringAlignmentNear && settings.alignment <= StringAlignmentFar) {
+  if (settings.alignment >= TEXT_ALIGN_NEAR && settings.alignment <= TEXT_ALIGN_FAR) {
     GdipSetStringFormatAlign(format.get(), static_cast<StringAlignment>(settings.alignment));
   }
   GdipSetStringFormatFlags(format.get(), (settings.rightToLeft ? StringFormatFlagsDirectionRightToLeft : 0) |
@@ -67,7 +69,8 @@ Lettering::Lettering(const TextSettings& textSettings, const std::wstring& overl
 
 // Only a relief has the box to lie in. The other effects start at a point, and are not wrapped even in a box.
 bool Lettering::IsWrapped() const {
-  return IsBoxed(settings) && settings.textEffect >= kHighlight && settings.textEffect <= kFixedRelief;
+  return IsBoxed(settings) && settings.textEffect >= TEXT_EFFECT_HIGHLIGHT &&
+         settings.textEffect <= TEXT_EFFECT_FIXED_RELIEF;
 }
 
 // Nothing for a string that would be too much work.
@@ -76,7 +79,8 @@ std::optional<SizeF> Lettering::Measure(GpGraphics* graphics) const {
   const size_t wraps =
       IsWrapped() ? std::min<size_t>(string.size(), settings.boxHeight / settings.fontSize) : 0;
   const size_t lines = 1 + wraps + std::ranges::count(string, L'\n');
-  const bool asOutline = settings.textEffect >= kOutline && settings.textEffect <= kHalo;
+  const bool asOutline =
+      settings.textEffect >= TEXT_EFFECT_OUTLINE && settings.textEffect <= TEXT_EFFECT_HALO;
   if (!limit.AllowsString(string.size(), lines, settings.fontSize, asOutline)) return {};
 
   const RectF layout = IsWrapped() ? Box() : RectF();
@@ -92,19 +96,19 @@ void Lettering::Draw(GpGraphics* target, PointF origin, GpBitmap* textCanvas) co
   if (!extent || !IsWithinReach(VisibleBounds(target))) return;
   const Owned<GpBrush> textBrush = TextBrush();
   switch (settings.textEffect) {
-    case kPlain: return DrawString(target, {origin, SizeF()}, 0, textBrush.get());
-    case kHighlight:
-    case kShadow:
-    case kRelief:
-    case kFixedRelief: return DrawRelief(target, origin, textBrush.get());
-    case kOutline:
+    case TEXT_EFFECT_PLAIN: return DrawString(target, {origin, SizeF()}, 0, textBrush.get());
+    case TEXT_EFFECT_HIGHLIGHT:
+    case TEXT_EFFECT_SHADOW:
+    case TEXT_EFFECT_RELIEF:
+    case TEXT_EFFECT_FIXED_RELIEF: return DrawRelief(target, origin, textBrush.get());
+    case TEXT_EFFECT_OUTLINE:
       return Stroke(target, Outline(origin), OpaqueColor(settings.textColor), settings.effectSize2);
-    case kFilledOutline: {
+    case TEXT_EFFECT_FILLED_OUTLINE: {
       const FlatPath outline = Outline(origin);
       Fill(target, outline, textBrush.get());
       return Stroke(target, outline, OpaqueColor(settings.effectColor2), settings.effectSize2);
     }
-    case kHalo: return DrawHalo(target, origin, textBrush.get(), textCanvas);
+    case TEXT_EFFECT_HALO: return DrawHalo(target, origin, textBrush.get(), textCanvas);
     default: return;
   }
 }
@@ -114,7 +118,7 @@ RectF Lettering::Box() const { return RectF(0, 0, settings.boxWidth, settings.bo
 Owned<GpBrush> Lettering::TextBrush() const {
   if (!settings.gradientEnabled) return MakeSolidBrush(settings.textColor);
   const int32_t mode = settings.gradientMode;
-  if (mode < LinearGradientModeHorizontal || mode > LinearGradientModeBackwardDiagonal) return nullptr;
+  if (mode < TEXT_GRADIENT_HORIZONTAL || mode > TEXT_GRADIENT_BACKWARD_DIAGONAL) return nullptr;
   const RectF span = IsBoxed(settings) ? Box() : RectF(PointF(), Extent());
   return Make<GpLineGradient>(GdipCreateLineBrushFromRect, &span, OpaqueColor(settings.gradientColor1),
                               OpaqueColor(settings.gradientColor2), static_cast<LinearGradientMode>(mode),
@@ -161,21 +165,32 @@ void Lettering::DrawString(GpGraphics* target, RectF layout, float offset, GpBru
 
 // The text over a copy up to the left, a copy down to the right, or both.
 void Lettering::DrawRelief(GpGraphics* target, PointF origin, GpBrush* textBrush) const {
-  const int32_t effect = settings.textEffect;
-  const bool boxed = IsBoxed(settings), fixed = effect == kFixedRelief;
-  const RectF layout = boxed ? Box() : RectF(origin, SizeF());
-
-  // In a box the shadow lies at the highlight's distance; hosts' records are set up for that.
-  const float up = fixed ? kFixedReliefDistance : settings.effectSize1;
-  const float down = fixed || boxed ? up : settings.effectSize2;
-  const bool shadowOnTop = fixed || boxed;
-
-  const auto drawHighlight = [&] {
-    if (effect != kShadow) DrawString(target, layout, -up, MakeSolidBrush(settings.effectColor1).get());
+  struct Copy {
+    int32_t color;
+    float offset;
   };
-  if (shadowOnTop) drawHighlight();
-  if (effect != kHighlight) DrawString(target, layout, down, MakeSolidBrush(settings.effectColor2).get());
-  if (!shadowOnTop) drawHighlight();
+  const float size1 = settings.effectSize1, size2 = settings.effectSize2;
+  const Copy highlight{settings.effectColor1, -size1}, shadow{settings.effectColor2, size2};
+  const Copy fixedHighlight{settings.effectColor1, -kFixedReliefDistance};
+  const Copy fixedShadow{settings.effectColor2, kFixedReliefDistance};
+  // In a box the shadow lies at the highlight's distance; hosts' records are set up for that.
+  const Copy boxShadow{settings.effectColor2, size1};
+
+  // The copies, lowest first.
+  // clang-format off
+  const struct { std::optional<Copy> unboxed[2], boxed[2]; } reliefs[] = {
+      /* HIGHLIGHT    */ {{highlight},                   {highlight}},
+      /* SHADOW       */ {{shadow},                      {boxShadow}},
+      /* RELIEF       */ {{shadow, highlight},           {highlight, boxShadow}},
+      /* FIXED_RELIEF */ {{fixedHighlight, fixedShadow}, {fixedHighlight, fixedShadow}},
+  };
+  // clang-format on
+
+  const auto& relief = reliefs[settings.textEffect - TEXT_EFFECT_HIGHLIGHT];
+  const RectF layout = IsBoxed(settings) ? Box() : RectF(origin, SizeF());
+  for (const std::optional<Copy>& copy : IsBoxed(settings) ? relief.boxed : relief.unboxed) {
+    if (copy) DrawString(target, layout, copy->offset, MakeSolidBrush(copy->color).get());
+  }
   DrawString(target, layout, 0, textBrush);
 }
 

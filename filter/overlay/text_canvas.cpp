@@ -13,8 +13,6 @@ using namespace gdip;
 
 namespace {
 
-enum ShapeKind { kRectangle, kEllipse };
-
 // Room around turned text for what its effect adds, beyond the effect's two sizes.
 constexpr float kTurnedTextPadding = 3;
 
@@ -23,7 +21,9 @@ constexpr int64_t kMostFramesKept = 4;
 
 bool IsWithin(int32_t value, int32_t last) { return value >= 0 && value <= last; }
 
-bool IsTurned(const TextSettings& settings) { return settings.rotation || settings.flip; }
+bool IsTurned(const TextSettings& settings) {
+  return settings.rotation != 0 || settings.flip != TEXT_FLIP_NONE;
+}
 
 RotateFlipType RotateFlipOf(const TextSettings& settings) {
   constexpr RotateFlipType kByFlipAndRotation[4][4] = {
@@ -31,7 +31,7 @@ RotateFlipType RotateFlipOf(const TextSettings& settings) {
       {RotateNoneFlipX, Rotate90FlipX, Rotate180FlipX, Rotate270FlipX},
       {RotateNoneFlipY, Rotate90FlipY, Rotate180FlipY, Rotate270FlipY},
       {RotateNoneFlipXY, Rotate90FlipXY, Rotate180FlipXY, Rotate270FlipXY}};
-  if (!IsWithin(settings.flip, 3) || !IsWithin(settings.rotation, 3)) return RotateNoneFlipNone;
+  if (!IsWithin(settings.flip, TEXT_FLIP_BOTH) || !IsWithin(settings.rotation, 3)) return RotateNoneFlipNone;
   return kByFlipAndRotation[settings.flip][settings.rotation];
 }
 
@@ -56,9 +56,9 @@ void FillShape(GpGraphics* target, const TextSettings& settings, WorkLimit limit
   if (!settings.shapeEnabled) return;
   const Owned<GpBrush> brush = MakeSolidBrush(settings.shapeColor);
   const Rect bounds(settings.shapeX, settings.shapeY, settings.shapeWidth, settings.shapeHeight);
-  if (settings.shapeKind == kRectangle) {
+  if (settings.shapeKind == TEXT_SHAPE_RECTANGLE) {
     GdipFillRectangleI(target, brush.get(), bounds.X, bounds.Y, bounds.Width, bounds.Height);
-  } else if (settings.shapeKind == kEllipse && limit.AllowsArea(bounds.Width, bounds.Height)) {
+  } else if (settings.shapeKind == TEXT_SHAPE_ELLIPSE && limit.AllowsArea(bounds.Width, bounds.Height)) {
     const auto ellipse = Make<GpPath>(GdipCreatePath, FillModeAlternate);
     GdipAddPathEllipseI(ellipse.get(), bounds.X, bounds.Y, bounds.Width, bounds.Height);
     GdipFillPath(target, brush.get(), Flatten(ellipse.get()).ToPath().get());
@@ -72,8 +72,9 @@ int32_t ToPixels(float length) { return length > 0 && length < 0x1p31f ? static_
 Owned<GpBitmap> RenderTurned(const TextSettings& settings, const Lettering& lettering, GpBitmap* textCanvas,
                              WorkLimit limit) {
   const float size1 = settings.effectSize1, size2 = settings.effectSize2;
-  const float margin = settings.textEffect ? size1 + size2 + kTurnedTextPadding : 0;
-  const float inset = settings.textEffect ? size1 + 1 : 0;
+  const bool plain = settings.textEffect == TEXT_EFFECT_PLAIN;
+  const float margin = plain ? 0 : size1 + size2 + kTurnedTextPadding;
+  const float inset = plain ? 0 : size1 + 1;
   const SizeF extent = lettering.Extent();
   const PxSize fitted{ToPixels(margin + extent.Width), ToPixels(margin + extent.Height)};
   const PxSize size = IsBoxed(settings) ? SizeOf(textCanvas) : fitted;
