@@ -1,6 +1,8 @@
 // Which kernel stands in which slot.
 #include "resize/tables/kernel_tables.h"
 
+#include <string_view>
+
 #include "resize/passes/nearest.h"
 #include "resize/tables/kernels.h"
 #include "resize/tables/second_set.h"
@@ -51,24 +53,41 @@ PX_EACH_LEVEL(constexpr RszKernelTables kOwnKernels{
 
 namespace {
 
+// A kernel that several groups share, and the suffix of its name, which lists them: lv234 is lv23 and lv4.
+template <class Kernel>
+struct Shared {
+  Kernel& kernel;
+  std::string_view suffix;  // Such as "lv01234".
+
+  constexpr bool serves(LevelGroup group) const {
+    constexpr std::string_view kDigits[] = {"01", "23", "4", "5"};
+    return suffix.find(kDigits[static_cast<int>(group)], 2) != std::string_view::npos;
+  }
+};
+
+template <class Kernel>
+constexpr Shared<Kernel> shared(Kernel& kernel, std::string_view suffix) {
+  return {kernel, suffix};
+}
+
+// Names `name_suffix`, and gives it the groups of its suffix, so that the two cannot disagree.
+#define RSZ_SHARED(name, suffix) shared(name##_##suffix, #suffix)
+
 // In these slots several groups have one kernel: that of the lowest, which all of them can run.
 constexpr RszKernelTables with_shared_kernels(LevelGroup group, RszKernelTables block) {
-  if (group <= LevelGroup::lv4) {
-    block.linear.five_type.cn.f32 = rsz_linear5t_f32cn_lv01234;
-    block.linear.five_type.c1.f32 = rsz_linear5t_f32c1_lv01234;
-    block.linear.five_type.f64c1 = rsz_linear5t_f64c1_lv01234;
-    block.linear.five_type.f64cn = rsz_linear5t_f64cn_lv01234;
-    block.sixtap.weighted.f64cn = rsz_sixtap_f64cn_lv01234;
-  }
-  if (group <= LevelGroup::lv23) {
-    block.sixtap.weighted.f64c1 = rsz_sixtap_f64c1_lv0123;
-  }
-  if (group == LevelGroup::lv23 || group == LevelGroup::lv4) {
-    block.weighted4.weighted.cn.f32 = rsz_weighted4_f32cn_lv234;
-    block.weighted4.weighted.c1.f32 = rsz_weighted4_f32c1_lv234;
-    block.weighted4.weighted.f64c1 = rsz_weighted4_f64c1_lv234;
-    block.weighted4.weighted.f64cn = rsz_weighted4_f64cn_lv234;
-  }
+  const auto share = [group](auto*& slot, auto sharing) {
+    if (sharing.serves(group)) slot = &sharing.kernel;
+  };
+  share(block.linear.five_type.cn.f32, RSZ_SHARED(rsz_linear5t_f32cn, lv01234));
+  share(block.linear.five_type.c1.f32, RSZ_SHARED(rsz_linear5t_f32c1, lv01234));
+  share(block.linear.five_type.f64c1, RSZ_SHARED(rsz_linear5t_f64c1, lv01234));
+  share(block.linear.five_type.f64cn, RSZ_SHARED(rsz_linear5t_f64cn, lv01234));
+  share(block.weighted4.weighted.cn.f32, RSZ_SHARED(rsz_weighted4_f32cn, lv234));
+  share(block.weighted4.weighted.c1.f32, RSZ_SHARED(rsz_weighted4_f32c1, lv234));
+  share(block.weighted4.weighted.f64c1, RSZ_SHARED(rsz_weighted4_f64c1, lv234));
+  share(block.weighted4.weighted.f64cn, RSZ_SHARED(rsz_weighted4_f64cn, lv234));
+  share(block.sixtap.weighted.f64c1, RSZ_SHARED(rsz_sixtap_f64c1, lv0123));
+  share(block.sixtap.weighted.f64cn, RSZ_SHARED(rsz_sixtap_f64cn, lv01234));
   return block;
 }
 
