@@ -35,6 +35,21 @@ TEST(KernelTables, AreFullAndEndWithNull) {
   }
 }
 
+// The levels' blocks come from one description, in which a kernel's suffixed name would put one level's
+// kernel into every block. No slot that levels 0 to 4 share reaches level 5, so there each must differ from
+// below. The nearest kernels are not built for each level.
+TEST(KernelTables, GiveLevelFiveItsOwnKernels) {
+  const auto check = [](auto member, int slots) {
+    for (const RszKernelTables* lower : {&rsz_kernels_lv01, &rsz_kernels_lv23, &rsz_kernels_lv4}) {
+      for (int index = 0; index < slots; ++index)
+        EXPECT_NE(slot(rsz_kernels_lv5.*member, index), slot(lower->*member, index)) << "slot " << index;
+    }
+  };
+  check(&RszKernelTables::linear, 18);
+  check(&RszKernelTables::weighted4, 10);
+  check(&RszKernelTables::sixtap, 22);
+}
+
 TEST(KernelTables, HoldTheirSlotsInOrder) {
   const RszKernelTables& block = rsz_kernels_lv4;
   EXPECT_EQ(slot(block.nearest, 2), address_of(rsz_nearest_f32c3));
