@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace px::test {
 namespace {
 
@@ -12,6 +14,7 @@ AllocationWatch* watch = nullptr;
 AllocationWatch::AllocationWatch(int failing) : failing_(failing) {
   watch = this;
   px_alloc_funcs.malloc = [](size_t bytes) -> void* {
+    watch->sizes_.push_back(bytes);
     void* const block = watch->requests_++ == watch->failing_ ? nullptr : watch->watched_.malloc(bytes);
     if (block) ++watch->live_blocks_;
     return block;
@@ -26,6 +29,10 @@ AllocationWatch::~AllocationWatch() {
   px_alloc_funcs = watched_;
   watch = nullptr;
   EXPECT_EQ(live_blocks_, 0) << "blocks leaked";
+}
+
+int AllocationWatch::requests_of_at_least(size_t bytes) const {
+  return static_cast<int>(std::ranges::count_if(sizes_, [bytes](size_t size) { return size >= bytes; }));
 }
 
 int fail_each_allocation(const std::function<PxStatus()>& operation) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/memory.h"
 
@@ -18,11 +19,14 @@ class AllocationWatch {
 
   // Requests so far, a refused one included.
   int requests() const { return requests_; }
+  // Those of at least this many bytes.
+  int requests_of_at_least(size_t bytes) const;
 
  private:
   const PxAllocFuncs watched_ = px_alloc_funcs;
   int failing_;
   int requests_ = 0;
+  std::vector<size_t> sizes_;
   int live_blocks_ = 0;
 };
 

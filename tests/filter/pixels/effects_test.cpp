@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "filter/pixels/test_frame.h"
+#include "filter/pixels/video_clips.h"
 #include "filter/pixels/wild_records.h"
 #include "pixels/effect_stage.h"
 #include "support/allocations.h"
@@ -227,6 +228,37 @@ TEST(Effects, ThoseWithoutTheirWorkImageChangeNothingAndNoneAllocates) {
     buffers.Admit(frame);
     for (int32_t type = 0; type <= EFFECT_SCATTER; ++type) run(type);
     EXPECT_EQ(watch.requests(), requests);
+  }
+}
+
+// On Windows such a block comes as fresh pages, which cost more than most effects. Zoom and pan allocate
+// only what a resize needs for a row or a column.
+TEST(Effects, NoneAsksForAPlaneOfMemoryAfterItsFirstFrame) {
+  constexpr PxSize kSize{32, 96};
+  constexpr size_t kPlaneBytes = size_t{kSize.width} * kSize.height;
+  for (int32_t type = EFFECT_KEEP_BLUE; type < kEffectTypeCount; ++type) {
+    EffectRecord record = VideoRecord(type);
+    record.amount = record.lowThreshold = record.mosaicSize = record.splitDivisor = record.wavePeriod = 3;
+    record.highThreshold = 200;
+    record.waveAmplitude = 2.5;
+    record.zoomX = record.zoomY = 2;
+    record.panStart = {0, 0, kSize.width, kSize.height};
+    record.panEnd = {4, 8, kSize.width / 2, kSize.height / 2};
+    record.startTime = -500;
+    record.stopTime = 500;
+    StreamBuffers buffers;
+    OverlayLog overlays;
+    std::optional<px::test::AllocationWatch> watch;
+    for (int time = 0; time < 5; ++time) {
+      const TestFrame frame(kSize, Squares(kSize, time, 1, 3));
+      const Bytes before = frame.samples();
+      if (time == 1) watch.emplace();
+      buffers.Admit(frame);
+      ApplyEffect(record, {frame, {}, buffers, overlays});
+      EXPECT_TRUE(time < 2 || type == EFFECT_SCATTER || frame.samples() != before) << "type " << type;
+    }
+    const bool resizes = type == EFFECT_ZOOM || type == EFFECT_PAN;
+    EXPECT_EQ(watch->requests_of_at_least(resizes ? kPlaneBytes : 0), 0) << "type " << type;
   }
 }
 
