@@ -1,4 +1,6 @@
 // The layout of the kernel tables.
+#include <map>
+
 #include "resize/passes/nearest.h"
 #include "resize/pixel_formats.h"
 #include "resize/tables/kernels.h"
@@ -60,6 +62,37 @@ TEST(KernelTables, HoldTheirSlotsInOrder) {
   EXPECT_EQ(slot(block.sixtap, 9), address_of(rsz_sixtap_f64cn_lv01234));
   EXPECT_EQ(slot(block.sixtap, 13), address_of(rsz_cubic_u8c1_lv4));
   EXPECT_EQ(slot(block.sixtap, 18), address_of(rsz_lanczos_f32cn_lv4));
+}
+
+// For each level group's block and then the second set, the first of them that holds the same kernel in a
+// slot.
+using Owners = std::array<int, 5>;
+constexpr Owners kOwnKernels{0, 1, 2, 3, 4}, kUpToLevel3{0, 0, 2, 3, 4}, kUpToLevel4{0, 0, 0, 3, 4},
+    kLevels2To4{0, 1, 1, 3, 4};
+
+// Kernels that give the same results at two levels, or in a level and the second set, can be told apart only
+// by their addresses.
+template <class Array>
+void check_owners(Array RszKernelTables::*array, int slots, const std::map<int, Owners>& shared) {
+  const RszKernelTables* const blocks[] = {&rsz_kernels_lv01, &rsz_kernels_lv23, &rsz_kernels_lv4,
+                                           &rsz_kernels_lv5, &rsz_kernels_second};
+  for (int index = 0; index < slots; ++index) {
+    const Owners owners = shared.contains(index) ? shared.at(index) : kOwnKernels;
+    for (int a = 1; a < 5; ++a) {
+      for (int b = 0; b < a; ++b) {
+        EXPECT_EQ(slot(blocks[a]->*array, index) == slot(blocks[b]->*array, index), owners[a] == owners[b])
+            << "slot " << index << " of blocks " << b << " and " << a;
+      }
+    }
+  }
+}
+
+TEST(KernelTables, ShareAKernelOnlyWhereTheyShouldDo) {
+  check_owners(&RszKernelTables::linear, 18,
+               {{10, kUpToLevel4}, {14, kUpToLevel4}, {16, kUpToLevel4}, {17, kUpToLevel4}});
+  check_owners(&RszKernelTables::weighted4, 10,
+               {{2, kLevels2To4}, {6, kLevels2To4}, {8, kLevels2To4}, {9, kLevels2To4}});
+  check_owners(&RszKernelTables::sixtap, 22, {{8, kUpToLevel3}, {9, kUpToLevel4}});
 }
 
 }  // namespace
