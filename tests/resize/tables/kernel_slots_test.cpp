@@ -37,21 +37,6 @@ TEST(KernelTables, AreFullAndEndWithNull) {
   }
 }
 
-// The levels' blocks come from one description, in which a kernel's suffixed name would put one level's
-// kernel into every block. No slot that levels 0 to 4 share reaches level 5, so there each must differ from
-// below. The nearest kernels are not built for each level.
-TEST(KernelTables, GiveLevelFiveItsOwnKernels) {
-  const auto check = [](auto member, int slots) {
-    for (const RszKernelTables* lower : {&rsz_kernels_lv01, &rsz_kernels_lv23, &rsz_kernels_lv4}) {
-      for (int index = 0; index < slots; ++index)
-        EXPECT_NE(slot(rsz_kernels_lv5.*member, index), slot(lower->*member, index)) << "slot " << index;
-    }
-  };
-  check(&RszKernelTables::linear, 18);
-  check(&RszKernelTables::weighted4, 10);
-  check(&RszKernelTables::sixtap, 22);
-}
-
 TEST(KernelTables, HoldTheirSlotsInOrder) {
   const RszKernelTables& block = rsz_kernels_lv4;
   EXPECT_EQ(slot(block.nearest, 2), address_of(rsz_nearest_f32c3));
@@ -71,7 +56,8 @@ constexpr Owners kOwnKernels{0, 1, 2, 3, 4}, kUpToLevel3{0, 0, 2, 3, 4}, kUpToLe
     kLevels2To4{0, 1, 1, 3, 4};
 
 // Kernels that give the same results at two levels, or in a level and the second set, can be told apart only
-// by their addresses.
+// by their addresses. The levels' blocks come from one description, in which a suffixed name would put one
+// level's kernel into every block. The nearest kernels are not built for each level.
 template <class Array>
 void check_owners(Array RszKernelTables::*array, int slots, const std::map<int, Owners>& shared) {
   const RszKernelTables* const blocks[] = {&rsz_kernels_lv01, &rsz_kernels_lv23, &rsz_kernels_lv4,
