@@ -308,6 +308,8 @@ TEST_F(TextOverlay, ATurnedCanvasOrAnEllipseBeyondTheLimitIsLeftOut) {
   EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
   SetBox(6000, 6000);
   EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
+  settings.shapeEnabled = 1;  // Under a turned text the box is drawn whole, or not at all.
+  EXPECT_EQ(DrawnBounds(Draw()), Bounds{});
 }
 
 TEST_F(TextOverlay, LetteringBeyondTheLimitIsLeftOut) {
