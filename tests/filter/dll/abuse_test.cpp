@@ -271,6 +271,21 @@ TEST_F(Abuse, TheDllComesAndGoesWithoutLeavingMemoryBehind) {
   EXPECT_LT(growth, 1);
 }
 
+TEST_F(Abuse, ARemovedTextGivesBackItsRendering) {
+  constexpr PxSize kSize{640, 480};
+  TestGraph graph(kSize.width, kSize.height);
+  EffectRecord clock = Clock();
+  clock.textSettings.backgroundTransparent = 0;
+  graph.effects->AddEffect(&clock);
+  graph.pro->SetStages(1, 0, 0, 0);
+  const Bytes black(int64_t{kSize.width} * kSize.height * kPixelBytes);
+  ASSERT_NE(graph.Process(black), black);
+  // An unboxed text is rendered as large as the frame. The canvas it was drawn on stays with the stream.
+  const int64_t before = HeapBytesInUse();
+  graph.effects->RemoveEffect(clock.id);
+  EXPECT_GE(before - HeapBytesInUse(), int64_t{kSize.width} * kSize.height * kRgb32PixelBytes);
+}
+
 TEST_F(Abuse, AClockRunsForLongWithoutTakingMoreMemory) {
   TestGraph graph(64, 24);
   EffectRecord clock = Clock();
