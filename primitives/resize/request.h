@@ -17,7 +17,7 @@ inline constexpr double kRszEpsilon = 1e-7;
 struct RszRequest {
   const void* src;  // The image's first pixel or, when planar, an array of plane pointers. So is `dst`.
   PxSize src_size;
-  int32_t src_step;  // Steps are in bytes.
+  int32_t src_step;  // Steps are in bytes, and whole samples: the kernels take them in samples, rounded down.
   PxRect* roi;
   void* dst;
   int32_t dst_step;
