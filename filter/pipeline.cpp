@@ -22,10 +22,10 @@ void CLumaveilFilter::WaitWhileBusy() const {
 HRESULT CLumaveilFilter::Transform(IMediaSample* in, IMediaSample* out) {
   if (!in || !out) return E_POINTER;
   BYTE *source = nullptr, *target = nullptr;
-  in->GetPointer(&source);
-  out->GetPointer(&target);
+  const bool readable = SUCCEEDED(in->GetPointer(&source)) && SUCCEEDED(out->GetPointer(&target));
   CarryTimes(in, out);
-  if (!source || !target) return S_OK;
+  // The output buffer still holds an earlier frame, which must not go out under this sample's times.
+  if (!readable || !source || !target) return S_FALSE;
 
   const LONG length = in->GetActualDataLength(), outLength = out->GetActualDataLength();
   if (length <= 0 || length > in->GetSize()) return S_FALSE;

@@ -1,6 +1,7 @@
 // What a graph expects of any transform filter while it streams.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 
 #include "filter/dll/test_graph.h"
@@ -24,11 +25,77 @@ TEST(Streaming, CarriesTimesAndFlagsOver) {
   EXPECT_EQ(graph.sink.samples, samples);
 }
 
-TEST(Streaming, DropsEmptyAndOversizedSamplesAndMarksTheGap) {
+// A source's own sample whose buffer cannot be reached: GetPointer fails, or gives null.
+class UnreadableSample final : public IMediaSample {
+ public:
+  UnreadableSample(ComPtr<IMediaSample> readable, HRESULT pointerResult)
+      : sample(std::move(readable)), result(pointerResult) {}
+
+  STDMETHODIMP GetPointer(BYTE** buffer) override {
+    *buffer = nullptr;
+    return result;
+  }
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (riid != IID_IUnknown && riid != IID_IMediaSample) return E_NOINTERFACE;
+    *ppv = static_cast<IMediaSample*>(this);
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 1; }  // It lives on the test's stack.
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP_(LONG) GetSize() override { return sample->GetSize(); }
+  STDMETHODIMP GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
+    return sample->GetTime(start, stop);
+  }
+  STDMETHODIMP SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
+    return sample->SetTime(start, stop);
+  }
+  STDMETHODIMP IsSyncPoint() override { return sample->IsSyncPoint(); }
+  STDMETHODIMP SetSyncPoint(BOOL value) override { return sample->SetSyncPoint(value); }
+  STDMETHODIMP IsPreroll() override { return sample->IsPreroll(); }
+  STDMETHODIMP SetPreroll(BOOL value) override { return sample->SetPreroll(value); }
+  STDMETHODIMP_(LONG) GetActualDataLength() override { return sample->GetActualDataLength(); }
+  STDMETHODIMP SetActualDataLength(LONG length) override { return sample->SetActualDataLength(length); }
+  STDMETHODIMP GetMediaType(AM_MEDIA_TYPE** type) override { return sample->GetMediaType(type); }
+  STDMETHODIMP SetMediaType(AM_MEDIA_TYPE* type) override { return sample->SetMediaType(type); }
+  STDMETHODIMP IsDiscontinuity() override { return sample->IsDiscontinuity(); }
+  STDMETHODIMP SetDiscontinuity(BOOL value) override { return sample->SetDiscontinuity(value); }
+  STDMETHODIMP GetMediaTime(LONGLONG* start, LONGLONG* end) override {
+    return sample->GetMediaTime(start, end);
+  }
+  STDMETHODIMP SetMediaTime(LONGLONG* start, LONGLONG* end) override {
+    return sample->SetMediaTime(start, end);
+  }
+
+ private:
+  const ComPtr<IMediaSample> sample;
+  const HRESULT result;
+};
+
+HRESULT SendUnreadable(TestGraph& graph, HRESULT pointerResult) {
+  ComPtr<IMediaSample> buffer;
+  if (const HRESULT result = graph.source.GetDeliveryBuffer(buffer.Put(), nullptr, nullptr, 0);
+      FAILED(result))
+    return result;
+  buffer->SetActualDataLength(kFrame.size());
+  UnreadableSample unreadable(buffer, pointerResult);
+  return graph.source.Deliver(&unreadable);
+}
+
+TEST(Streaming, DropsSamplesThatHoldNoFrameAndMarksTheGap) {
   TestGraph graph(4, 2);
-  for (const size_t length : {0, 25}) {
+  graph.Process(Bytes(24, 99));  // The output buffer would still hold this frame.
+  const std::function<HRESULT()> holdingNoFrame[] = {
+      [&] { return graph.source.Send({Bytes()}); },
+      [&] { return graph.source.Send({Bytes(25)}); },
+      [&] { return SendUnreadable(graph, E_FAIL); },
+      [&] { return SendUnreadable(graph, S_OK); },
+  };
+  for (const auto& send : holdingNoFrame) {
+    SCOPED_TRACE(testing::Message() << "case " << &send - holdingNoFrame);
     graph.sink.samples.clear();
-    for (const Bytes& bytes : {Bytes(length), kFrame, kFrame}) EXPECT_EQ(graph.source.Send({bytes}), S_OK);
+    EXPECT_EQ(send(), S_OK);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(graph.source.Send({kFrame}), S_OK);
     EXPECT_EQ(graph.sink.samples, (std::vector<Sample>{{.bytes = kFrame, .discontinuity = true}, {kFrame}}));
   }
 }
