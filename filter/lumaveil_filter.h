@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <memory>
+#include <variant>
 
 #include "base/transform_filter.h"
 #include "effect_list.h"
 #include "lumaveil.h"
+#include "overlay/failed_load.h"
 #include "overlay/gdiplus_objects.h"
 #include "overlay/picture_cache.h"
 #include "overlay/text_cache.h"
@@ -99,6 +101,7 @@ class CLumaveilFilter final
   void ApplyChromaKey(Frame frame);
   void DetectMotion(Frame frame);
   void RunFrameCallbacks(Frame frame);
+  void LoadBackground(PxSize size);
   void DrawTextOverlay(int32_t id, Frame frame, const TextSettings& settings) override;
   void DrawPictureOverlay(Frame frame, const EffectRecord& record) override;
 
@@ -124,6 +127,7 @@ class CLumaveilFilter final
   int32_t keyThreshold2 = 70;
   std::unique_ptr<OLECHAR, FreeString> backgroundFileName;
   PackedPicture keyBackground;  // Absent, or of the frame's size.
+  FailedLoad<std::monostate> failedBackground;
 
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;

@@ -74,6 +74,7 @@ void CLumaveilFilter::SetFrameSize(PxSize size) {
   textCache.Clear();
   pictureCache.Clear();
   keyBackground = {};
+  failedBackground = {};
 }
 
 void CLumaveilFilter::RunStage(const int32_t& enabled, void (CLumaveilFilter::*stage)(Frame), Frame frame) {
@@ -98,11 +99,16 @@ void CLumaveilFilter::DrawPictureOverlay(Frame frame, const EffectRecord& record
   pictureCache.Draw(frame, record, effectList.Slots());
 }
 
-// A background that cannot be loaded is tried again at every frame.
 void CLumaveilFilter::ApplyChromaKey(Frame frame) {
   const CAutoLock hold(settingsLock);
-  if (!keyBackground) keyBackground = LoadKeyBackground(backgroundFileName.get(), frame.Size());
+  if (!keyBackground) LoadBackground(frame.Size());
   if (keyBackground) KeyFrame(frame, keyBackground.Pixels(), keyChannel);
+}
+
+// A background that failed to load is tried again once its file changes, or another is named.
+void CLumaveilFilter::LoadBackground(PxSize size) {
+  const wchar_t* const fileName = backgroundFileName.get();
+  keyBackground = failedBackground.Load(fileName, {}, [&] { return LoadKeyBackground(fileName, size); });
 }
 
 void CLumaveilFilter::DetectMotion(Frame frame) {

@@ -159,7 +159,7 @@ STDMETHODIMP CLumaveilFilter::SetKeyColor(int32_t channel) { return Store(keyCha
 STDMETHODIMP CLumaveilFilter::SetBackgroundImage(BSTR fileName) {
   return Edit([&] {
     backgroundFileName.reset(SysAllocString(fileName));
-    if (keyBackground) keyBackground = LoadKeyBackground(backgroundFileName.get(), {frameWidth, frameHeight});
+    if (keyBackground) LoadBackground({frameWidth, frameHeight});
   });
 }
 

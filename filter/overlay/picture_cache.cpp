@@ -55,7 +55,7 @@ PictureCache::Entry* PictureCache::Load(const EffectRecord& record, PxSize frame
                                         std::span<const EffectRecord> effectSlots) {
   Entry* entry = FindRoom(effectSlots);
   if (!entry) return nullptr;
-  PackedPicture pixels = LoadOverlayPicture(record, frameSize);
+  PackedPicture pixels = LoadPixels(record, frameSize);
   if (!pixels) return nullptr;
   *entry = {.pixels = std::move(pixels),
             .handle = record.bitmapHandle,
@@ -63,6 +63,14 @@ PictureCache::Entry* PictureCache::Load(const EffectRecord& record, PxSize frame
             .keyColor = record.keyColor,
             .keyEnabled = record.keyEnabled};
   return entry;
+}
+
+// A bitmap that the host holds is cheap to try again, and shows no change.
+PackedPicture PictureCache::LoadPixels(const EffectRecord& record, PxSize frameSize) {
+  const auto load = [&] { return LoadOverlayPicture(record, frameSize); };
+  if (record.bitmapHandle || record.id < 0 || record.id >= kEffectSlotCount) return load();
+  const Preparation preparation{record.placementMode, record.keyColor, record.keyEnabled};
+  return failures[record.id].Load(record.fileName, preparation, load);
 }
 
 }  // namespace lumaveil

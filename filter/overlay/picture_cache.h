@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lumaveil.h"
+#include "overlay/failed_load.h"
 #include "pixels/packed_picture.h"
 
 namespace lumaveil {
@@ -17,12 +18,14 @@ class PictureCache {
   static constexpr int kCapacity = 30;
 
   // Loads the record's picture if need be. A full cache gives up a picture that no enabled one of
-  // `effectSlots` names; if there is none, nothing is drawn.
+  // `effectSlots` names; if there is none, nothing is drawn. A file that failed to load for the record's id
+  // is tried again once it changes, or the record names another file or placement or colour key.
   void Draw(Frame frame, const EffectRecord& record, std::span<const EffectRecord> effectSlots);
 
   // Forgets the picture that the record names.
   void Release(const EffectRecord& record);
-  void Clear() { entries = {}; }
+  // Forgets the failures too.
+  void Clear() { *this = {}; }
 
  private:
   struct Entry {
@@ -41,7 +44,19 @@ class PictureCache {
   Entry* FindRoom(std::span<const EffectRecord> effectSlots);
   Entry* Load(const EffectRecord& record, PxSize frameSize, std::span<const EffectRecord> effectSlots);
 
+  // What a picture's preparation depends on besides its file.
+  struct Preparation {
+    int32_t placementMode;
+    int32_t keyColor;
+    int32_t keyEnabled;
+
+    bool operator==(const Preparation&) const = default;
+  };
+
+  PackedPicture LoadPixels(const EffectRecord& record, PxSize frameSize);
+
   std::array<Entry, kCapacity> entries;
+  std::array<FailedLoad<Preparation>, kEffectSlotCount> failures;  // For each effect id.
 };
 
 }  // namespace lumaveil

@@ -1,4 +1,7 @@
 // The overlays and the chroma key in the built DLL: colours as a host gives them, and when caches are remade.
+#include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "filter/dll/test_graph.h"
@@ -151,6 +154,80 @@ TEST_F(DllOverlay, ABackgroundIsNotReplacedWhileAFrameIsKeyed) {
     const Frame frame{output.data(), size.width, size.height};
     const int32_t last = ColorAt(frame, size.width - 1, size.height - 1);
     ASSERT_TRUE(last == ColorAt(frame, 0, 0) && (last == keyed || last == kSoftEdge));
+  }
+}
+
+// A red BMP of 5 x 4, whose header may claim another size: 118 bytes either way.
+std::string RedBitmapFile(int32_t claimedWidth, int32_t claimedHeight) {
+  constexpr int kRowBytes = 16, kHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfSize = kHeaderBytes + 4 * kRowBytes;
+  file.bfOffBits = kHeaderBytes;
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = claimedWidth;
+  info.biHeight = claimedHeight;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  for (int row = 0; row < 4; ++row)
+    bytes += std::string("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\xFF\0\0\xFF\0", kRowBytes);
+  return bytes;
+}
+
+// Only the host's handle may be open on the file, or this fails.
+void Rewrite(const wchar_t* name, const std::string& bytes, std::optional<FILETIME> lastWrite) {
+  const HANDLE file =
+      CreateFileW(name, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the file is held open";
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, bytes.data(), bytes.size(), &written, nullptr));
+  if (lastWrite) {
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &*lastWrite));
+  }
+  CloseHandle(file);
+}
+
+FILETIME LastWriteOf(const wchar_t* name) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExW(name, GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+// Such a file once took seconds and gigabytes to fail, at every frame, and stayed open after each try.
+TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnlyOnceItHasChanged) {
+  const struct {
+    const char* user;
+    std::function<void()> name;
+    int32_t sent;
+  } users[] = {
+      {"picture",
+       [&] {
+         EffectRecord record = StretchedPicture();
+         graph.effects->AddEffect(&record);
+       },
+       kGrey},
+      {"background", [&] { graph.chroma->SetBackgroundImage(file.Name()); }, kGreenColor},
+  };
+  for (const auto& user : users) {
+    SCOPED_TRACE(user.user);
+    Rewrite(file.Name(), RedBitmapFile(30'000, 30'000), std::nullopt);
+    user.name();
+    for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
+
+    // Mended, but with the same size and time, it is taken for the same file.
+    const FILETIME failedAt = LastWriteOf(file.Name());
+    Rewrite(file.Name(), RedBitmapFile(5, 4), failedAt);
+    EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
+    FILETIME later = failedAt;
+    later.dwHighDateTime += 1;
+    Rewrite(file.Name(), RedBitmapFile(5, 4), later);
+    EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), kRedColor);
+
+    graph.effects->ClearEffects();
+    graph.chroma->SetBackgroundImage(nullptr);
   }
 }
 
