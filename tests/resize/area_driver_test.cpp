@@ -182,6 +182,9 @@ TEST(AreaDriver, ChecksInOrder) {
   } cases[] = {
       {{{0, 8}, {8, 0, 8, 8}, {4, 4}, 0, 0}, {3, 3}, PX_ERR_SIZE},
       {{{8, 8}, {8, 0, 8, 8}, {0, 4}, 0, 0}, {3, 3}, PX_WARN_ROI_OUTSIDE},
+      {{{16, 8}, {0, 8, 8, 8}, {0, 4}, 0, 0},
+       {3, 3},
+       PX_WARN_ROI_OUTSIDE},  // Below an image wider than high.
       {{{8, 8}, kRoi, {0, 4}, 0, 0}, {3, 3}, PX_ERR_SIZE},
       {{{8, 8}, kRoi, {4, 4}, 0.5, 1.01}, {3, 5}, PX_ERR_RESIZE_FACTOR},
       {{{8, 8}, kRoi, {4, 4}, NAN, 0.5}, {3, 3}, PX_ERR_RESIZE_FACTOR},
