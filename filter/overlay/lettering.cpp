@@ -31,11 +31,6 @@ bool IsWithinReach(RectF layout) {
   return std::abs(layout.X) <= kReach && std::abs(layout.Y) <= kReach;
 }
 
-int StyleOf(const TextSettings& settings) {
-  return (settings.bold ? FontStyleBold : 0) | (settings.italic ? FontStyleItalic : 0) |
-         (settings.underline ? FontStyleUnderline : 0) | (settings.strikeout ? FontStyleStrikeout : 0);
-}
-
 Owned<GpStringFormat> MakeStringFormat(const TextSettings& settings) {
   auto format = Make<GpStringFormat>(GdipCreateStringFormat, 0, LANG_NEUTRAL);
   if (settings.alignment >= TEXT_ALIGN_NEAR && settings.alignment <= TEXT_ALIGN_FAR) {
@@ -54,6 +49,11 @@ void SetTransform(GpGraphics* target, float scale, float shift, PointF corner) {
 }
 
 }  // namespace
+
+int StyleOf(const TextSettings& settings) {
+  return (settings.bold ? FontStyleBold : 0) | (settings.italic ? FontStyleItalic : 0) |
+         (settings.underline ? FontStyleUnderline : 0) | (settings.strikeout ? FontStyleStrikeout : 0);
+}
 
 Lettering::Lettering(const TextSettings& textSettings, const std::wstring& overlayString,
                      GpGraphics* graphics, WorkLimit workLimit)

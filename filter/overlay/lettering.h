@@ -50,4 +50,7 @@ class Lettering {
 
 inline bool IsBoxed(const TextSettings& settings) { return settings.boxWidth > 0; }
 
+// The GDI+ font style of the record's four switches, for its font and its outlines alike.
+int StyleOf(const TextSettings& settings);
+
 }  // namespace lumaveil

@@ -1,5 +1,6 @@
 // Glyphs differ between systems, so these tests ask only where pixels change and to which colour.
 #include "filter/overlay/pictures.h"
+#include "overlay/lettering.h"
 #include "overlay/text_cache.h"
 #include "support/allocations.h"
 
@@ -92,6 +93,24 @@ TEST_F(TextOverlay, DrawsAtItsPositionInItsColourSizeAndAlignment) {
   EXPECT_NEAR(DrawnBounds(Draw()).left + plain.Width() / 2, 70, 10);
   settings.alignment = 2;
   EXPECT_NEAR(DrawnBounds(Draw()).right, 70, 10);
+}
+
+// Wine draws neither underline nor strikeout, so it is the style given to GDI+ that is looked at.
+TEST(TextStyle, EachSwitchSetsItsOwnStyle) {
+  const std::pair<int32_t TextSettings::*, int> switches[] = {
+      {&TextSettings::bold, gdip::FontStyleBold},
+      {&TextSettings::italic, gdip::FontStyleItalic},
+      {&TextSettings::underline, gdip::FontStyleUnderline},
+      {&TextSettings::strikeout, gdip::FontStyleStrikeout}};
+  TextSettings all{};
+  for (const auto& [setting, style] : switches) {
+    TextSettings one{};
+    one.*setting = -2;
+    EXPECT_EQ(StyleOf(one), style);
+    all.*setting = 1;
+  }
+  EXPECT_EQ(StyleOf(all), gdip::FontStyleBoldItalic | gdip::FontStyleUnderline | gdip::FontStyleStrikeout);
+  EXPECT_EQ(StyleOf(TextSettings{}), gdip::FontStyleRegular);
 }
 
 TEST_F(TextOverlay, ReliefsLieAtTheirDistances) {
@@ -279,10 +298,12 @@ TEST_F(TextOverlay, AHugeBoxShowsWhatLiesOnTheFrame) {
 
   settings.textEffect = settings.backgroundTransparent = 0;
   SetShape(0);
-  for (const int32_t hidden : {300, 1'000'000}) {
-    settings.textX = settings.textY = -hidden;
-    settings.shapeX = hidden + 4;
-    settings.shapeY = hidden + 6;
+  // Also where the box sticks out farther to the left than above.
+  for (const auto& [left, above] : {std::pair{300, 300}, {1'000'000, 1'000'000}, {1'000'000, 150}}) {
+    settings.textX = -left;
+    settings.textY = -above;
+    settings.shapeX = left + 4;
+    settings.shapeY = above + 6;
     EXPECT_EQ(BoundsOf(Draw(), kYellow), (Bounds{4, 6, 34, 26}));
     EXPECT_EQ(BoundsOf(frame, kBlueColor), kWholeFrame);
   }
