@@ -1,10 +1,12 @@
 // What a graph expects of any transform filter while it streams.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 
 #include "filter/dll/test_graph.h"
+#include "lumaveil_filter.h"
 
 namespace lumaveil::test {
 namespace {
@@ -41,8 +43,12 @@ class UnreadableSample final : public IMediaSample {
     *ppv = static_cast<IMediaSample*>(this);
     return S_OK;
   }
-  STDMETHODIMP_(ULONG) AddRef() override { return 1; }  // It lives on the test's stack.
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG left = --references;
+    if (left == 0) delete this;
+    return left;
+  }
   STDMETHODIMP_(LONG) GetSize() override { return sample->GetSize(); }
   STDMETHODIMP GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
     return sample->GetTime(start, stop);
@@ -70,6 +76,7 @@ class UnreadableSample final : public IMediaSample {
  private:
   const ComPtr<IMediaSample> sample;
   const HRESULT result;
+  std::atomic<ULONG> references = 0;
 };
 
 HRESULT SendUnreadable(TestGraph& graph, HRESULT pointerResult) {
@@ -78,8 +85,7 @@ HRESULT SendUnreadable(TestGraph& graph, HRESULT pointerResult) {
       FAILED(result))
     return result;
   buffer->SetActualDataLength(kFrame.size());
-  UnreadableSample unreadable(buffer, pointerResult);
-  return graph.source.Deliver(&unreadable);
+  return graph.source.Deliver(ComPtr<IMediaSample>(new UnreadableSample(buffer, pointerResult)).Get());
 }
 
 TEST(Streaming, DropsSamplesThatHoldNoFrameAndMarksTheGap) {
@@ -97,6 +103,25 @@ TEST(Streaming, DropsSamplesThatHoldNoFrameAndMarksTheGap) {
     EXPECT_EQ(send(), S_OK);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(graph.source.Send({kFrame}), S_OK);
     EXPECT_EQ(graph.sink.samples, (std::vector<Sample>{{.bytes = kFrame, .discontinuity = true}, {kFrame}}));
+  }
+}
+
+// Only an allocator downstream could hand out such an output sample, so this goes to the transform itself.
+TEST(Streaming, NothingIsDeliveredIntoAnOutputBufferThatCannotBeReached) {
+  ComPtr<IUnknown> owner;
+  CUnknown* const made = CLumaveilFilter::CreateInstance(nullptr, nullptr);
+  ASSERT_EQ(HandOut(made, IID_IUnknown, owner.PutVoid()), S_OK);
+  ComPtr<IMemAllocator> allocator;
+  ASSERT_EQ(allocator.Create(CLSID_MemoryAllocator), S_OK);
+  ALLOCATOR_PROPERTIES wanted{.cBuffers = 2, .cbBuffer = 24, .cbAlign = 1, .cbPrefix = 0}, granted;
+  ASSERT_EQ(allocator->SetProperties(&wanted, &granted), S_OK);
+  ASSERT_EQ(allocator->Commit(), S_OK);
+  ComPtr<IMediaSample> in, out;
+  ASSERT_EQ(allocator->GetBuffer(in.Put(), nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(allocator->GetBuffer(out.Put(), nullptr, nullptr, 0), S_OK);
+  for (const HRESULT pointerResult : {E_FAIL, S_OK}) {
+    const ComPtr<IMediaSample> unreadable = new UnreadableSample(out, pointerResult);
+    EXPECT_EQ(static_cast<CLumaveilFilter*>(made)->Transform(in.Get(), unreadable.Get()), S_FALSE);
   }
 }
 
