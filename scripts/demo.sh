@@ -2,6 +2,8 @@
 # Plays a clip through the filter on Wine, and saves a frame before and after under build/demo/.
 # Usage: demo.sh [clip]    It plays the start of any clip that ffmpeg reads, or else makes one.
 set -euo pipefail
+# ffmpeg, cmake and Wine would each read the caller's input, such as the rest of a list in a loop.
+exec </dev/null
 
 if (($#)) && [[ ! -f $1 || ! -r $1 ]]; then
   echo "Cannot play $1: there is no such file, or it is not readable" >&2
