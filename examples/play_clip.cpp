@@ -131,7 +131,8 @@ int wmain(int count, wchar_t** arguments) {
     Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "COM does not start");
     Snapshot before, after;
     Play(arguments[1], arguments[2], arguments[3], before, after);
-    std::printf("Played %d frames\n", after.FramesSeen());
+    const int frames = after.FramesSeen();
+    std::printf("Played %d frame%s\n", frames, frames == 1 ? "" : "s");
     if (!before.SavePng(arguments[4]) || !after.SavePng(arguments[5])) {
       std::fputs("Cannot save the pictures\n", stderr);
       return 1;

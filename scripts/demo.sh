@@ -5,27 +5,70 @@ set -euo pipefail
 # ffmpeg, cmake and Wine would each read the caller's input, such as the rest of a list in a loop.
 exec </dev/null
 
-if (($#)) && [[ ! -f $1 || ! -r $1 ]]; then
-  echo "Cannot play $1: there is no such file, or it is not readable" >&2
-  exit 1
+if (($# > 1)); then
+  echo "Usage: demo.sh [clip]" >&2
+  exit 2
 fi
-clip=${1:+$(realpath -- "$1")}
+if (($#)); then
+  problem=
+  if [[ -d $1 ]]; then
+    problem="it is a folder, not a clip"
+  elif [[ ! -e $1 ]]; then
+    problem="there is no such file"
+  elif [[ ! -f $1 ]]; then
+    problem="it is not a regular file"
+  elif [[ ! -r $1 ]]; then
+    problem="it is not readable"
+  fi
+  if [[ -n $problem ]]; then
+    echo "Cannot play $1: $problem" >&2
+    exit 1
+  fi
+fi
+given=${1-} clip=${1:+$(realpath -- "$1")}
 cd "$(dirname "$0")/.."
 out=build/demo
+seconds=3 rate=15 # Wine plays little but raw video, so the length, the size and the rate are kept modest.
 
 # Usage: generate filter-graph output-option... file
 generate() { ffmpeg -loglevel error -y -f lavfi -i "$@"; }
 
-# Usage: probe entry file
+# Usage: probe entries file    Prints the entries asked for, of the file or of its first video stream.
 probe() { ffprobe -loglevel quiet -select_streams V:0 -show_entries "$1" -of csv=p=0 "$2"; }
 
-# Usage: decode clip avi    Wine plays little but raw video, so the size and the rate are kept modest.
-# ffmpeg would also make a film of a text file, or of a single picture.
+# Usage: fail reason...
+fail() {
+  echo "Cannot play $given: $*" >&2
+  exit 1
+}
+
+# Usage: reason clip log    Prints ffmpeg's messages on one line, without the names that it puts before them.
+reason() {
+  local line reasons=()
+  while IFS= read -r line && ((${#reasons[@]} < 3)); do
+    line=${line#"$1: "}
+    [[ ! $line =~ ^\[[^]]*\]\ (.*) ]] || line=${BASH_REMATCH[1]}
+    reasons+=("$line")
+  done <"$2"
+  printf -v line '%s; ' "${reasons[@]}"
+  echo "${line%; }"
+}
+
+# Usage: decode clip avi
 decode() {
-  [[ $(probe format=format_name "$1") != tty ]] &&
-    ffmpeg -nostdin -loglevel quiet -y -i "$1" -map 0:V:0 -t 3 -c:v rawvideo -pix_fmt bgr24 -f avi -vf \
-      "setpts=PTS-STARTPTS, fps=15, scale='min(iw,1920)':'min(ih,1080)':force_original_aspect_ratio=decrease" "$2.part" &&
-    [[ $(probe stream=nb_frames "$2.part") =~ ^([2-9]|[0-9]{2,})$ ]] && mv "$2.part" "$2"
+  local format
+  format=$(ffprobe -loglevel error -show_entries format=format_name -of csv=p=0 "$1" 2>"$2.log") ||
+    fail "ffmpeg cannot read it: $(reason "$1" "$2.log")"
+  # ffmpeg would also make a film of a text file, or of a single picture.
+  [[ $format != tty ]] || fail "it is text, not a clip"
+  [[ $format != image2 && $format != *_pipe ]] || fail "it is a single picture, not a clip"
+  [[ -n $(probe stream=index "$1") ]] || fail "it holds no video"
+  if ! ffmpeg -nostdin -loglevel error -y -i "$1" -map 0:V:0 -t $seconds -c:v rawvideo -pix_fmt bgr24 -f avi \
+    -vf "setpts=PTS-STARTPTS, fps=$rate,
+      scale='min(iw,1920)':'min(ih,1080)':force_original_aspect_ratio=decrease" "$2" 2>"$2.log"; then
+    fail "ffmpeg cannot decode its video: $(reason "$1" "$2.log")"
+  fi
+  [[ $(probe stream=nb_frames "$2") =~ ^[1-9] ]] || fail "its video has no frame that ffmpeg can decode"
 }
 
 scripts/setup.sh
@@ -38,14 +81,11 @@ lock=$out/.lock
 # Earlier runs also left their clip, logo and background here.
 flock -x $lock rm -f $out/{before.png,after.png,clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
-  if ! decode "$clip" "$work/clip.avi"; then
-    echo "Cannot play $1: it holds no video that ffmpeg can read" >&2
-    exit 1
-  fi
+  decode "$clip" "$work/clip.avi"
 else
   echo "== Making a clip"
   # The test source, with its own green taken out, in front of a green screen.
-  generate "testsrc2=size=480x270:rate=15:duration=2, format=rgb24,
+  generate "testsrc2=size=480x270:rate=$rate:duration=2, format=rgb24,
     geq=r='r(X,Y)':g='min(g(X,Y),max(r(X,Y),b(X,Y)))':b='b(X,Y)', pad=854:480:310:124:0x10D020" \
     -c:v rawvideo -pix_fmt bgr24 "$work/clip.avi"
 fi
