@@ -6,6 +6,7 @@
 #include <dshow.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -61,12 +62,25 @@ void Connect(IGraphBuilder* graph, IBaseFilter* from, IBaseFilter* to) {
         "it holds no video that can be had as RGB24");
 }
 
-SIZE FrameSize(IBaseFilter* filter) {
+struct VideoFormat {
+  SIZE frame;
+  REFERENCE_TIME frameTime;  // 0 where the source does not say.
+};
+
+VideoFormat FormatOf(IBaseFilter* filter) {
   AM_MEDIA_TYPE type;
   Check(FirstPin(filter, PINDIR_INPUT)->ConnectionMediaType(&type), "the filter is not connected");
-  const BITMAPINFOHEADER bitmap = reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
+  const VIDEOINFOHEADER video = *reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat);
   CoTaskMemFree(type.pbFormat);
-  return {std::abs(bitmap.biWidth), std::abs(bitmap.biHeight)};
+  return {{std::abs(video.bmiHeader.biWidth), std::abs(video.bmiHeader.biHeight)}, video.AvgTimePerFrame};
+}
+
+// The frame that the snapshot keeps: the one at one second or, in a shorter clip, the last one. Sample times
+// come from the clip, and a clip whose length is unknown counts as long.
+REFERENCE_TIME KeptFrameStart(IGraphBuilder* graph, const VideoFormat& format) {
+  LONGLONG duration = 0;
+  if (FAILED(Query<IMediaSeeking>(graph)->GetDuration(&duration))) return Snapshot::kKeptUntil;
+  return std::clamp(duration - format.frameTime, REFERENCE_TIME{0}, Snapshot::kKeptUntil);
 }
 
 // Runs before the frame callback, so the frames seen so far give this frame's number.
@@ -110,7 +124,9 @@ void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, S
 
   Watch(watcher.Get(), before, false);
   Watch(filter.Get(), after, true);
-  AddEffects(Query<IZQEffects45>(filter.Get()).Get(), FrameSize(filter.Get()), logo);
+  const VideoFormat format = FormatOf(filter.Get());
+  AddEffects(Query<IZQEffects45>(filter.Get()).Get(), format.frame, KeptFrameStart(graph.Get(), format),
+             logo);
   ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get()).Get(), background);
   const auto motion = Query<IZQMotDetConfig45>(filter.Get());
   motion->SetMotionCallbackContext(&after);

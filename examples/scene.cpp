@@ -2,9 +2,14 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// The scene's times are set for a frame shown at one second.
+constexpr int64_t kUnitsPerMillisecond = 10'000;
+constexpr int64_t kTimesSetFor = 1000 * kUnitsPerMillisecond;
 
 // The filter copies its strings, so they need to live only until the call returns.
 auto MakeString(const wchar_t* text) {
@@ -24,7 +29,7 @@ TextSettings WhiteText(BSTR fontName, int32_t fontSize, int32_t x, int32_t y) {
 
 }  // namespace
 
-void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
+void AddEffects(IZQEffects45* effects, SIZE frame, int64_t shownAt, const wchar_t* logoFile) {
   auto add = [&, id = 0](EffectType type, auto describe) mutable {
     EffectRecord record = {};
     record.type = type;
@@ -36,15 +41,23 @@ void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile) {
   const auto font = MakeString(L"Liberation Sans"), title = MakeString(L"Zelquora Lumaveil");
   const auto clockFormat = MakeString(L"ddd d MMM  HH:mm:ss"), logo = MakeString(logoFile);
 
+  // An effect applies only to samples wholly within its times, so the fade has ended before the shown frame,
+  // and the pan ends no sooner than that frame does. A clip of one frame has no time for either.
+  const int64_t sceneTime = std::min(shownAt, kTimesSetFor);
+  const int64_t fadeStop = sceneTime / 2 / kUnitsPerMillisecond;
+  const int64_t panStop = (2 * sceneTime + kUnitsPerMillisecond - 1) / kUnitsPerMillisecond;
+
   add(EFFECT_ZOOM, [](EffectRecord& record) { record.zoomX = record.zoomY = 1.05; });
-  add(EFFECT_PAN, [&](EffectRecord& record) {
-    record.stopTime = 2000;
-    record.panStart = {0, 0, frame.cx, frame.cy};
-    record.panEnd = {frame.cx / 5, frame.cy / 10, frame.cx * 4 / 5, frame.cy * 4 / 5};
-  });
+  if (fadeStop > 0) {
+    add(EFFECT_PAN, [&](EffectRecord& record) {
+      record.stopTime = panStop;
+      record.panStart = {0, 0, frame.cx, frame.cy};
+      record.panEnd = {frame.cx / 5, frame.cy / 10, frame.cx * 4 / 5, frame.cy * 4 / 5};
+    });
+  }
   add(EFFECT_SATURATION, [](EffectRecord& record) { record.amount = 150; });
   add(EFFECT_CONTRAST, [](EffectRecord& record) { record.amount = 30; });
-  add(EFFECT_FADE_IN, [](EffectRecord& record) { record.stopTime = 500; });
+  if (fadeStop > 0) add(EFFECT_FADE_IN, [&](EffectRecord& record) { record.stopTime = fadeStop; });
   add(EFFECT_PICTURE, [&](EffectRecord& record) {
     record.fileName = logo.get();
     record.placementMode = PLACEMENT_OWN_SIZE;

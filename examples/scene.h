@@ -3,8 +3,10 @@
 
 #include "lumaveil.h"
 
-// A zoom, a slow pan, a fade-in and some grading, with a title, a clock and a logo on top.
-void AddEffects(IZQEffects45* effects, SIZE frame, const wchar_t* logoFile);
+// A zoom, a slow pan, a fade-in and some grading, with a title, a clock and a logo on top. The frame that
+// starts at `shownAt` (in units of 100 ns) shows the whole scene, half way through the pan: from one second
+// on, the fade takes 500 ms and the pan 2 s, and a shorter clip has them shortened in proportion.
+void AddEffects(IZQEffects45* effects, SIZE frame, int64_t shownAt, const wchar_t* logoFile);
 
 // Shows the picture wherever the video is green.
 void ReplaceGreenScreen(IZQChromaKey* chromaKey, const wchar_t* backgroundFile);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int64_t kOneSecond = 10'000'000;
 constexpr CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 }  // namespace
@@ -15,7 +14,7 @@ void Snapshot::OnFrame(void* context, int32_t, uint8_t* buffer, int32_t byteSize
                        int32_t height, int64_t sampleStart, int64_t, int32_t*) {
   Snapshot& self = *static_cast<Snapshot*>(context);
   ++self.framesSeen;
-  if (sampleStart > kOneSecond && !self.pixels.empty()) return;
+  if (sampleStart > kKeptUntil && !self.pixels.empty()) return;
   self.pixels.assign(buffer, buffer + byteSize);
   self.frameWidth = width;
   self.frameHeight = height;

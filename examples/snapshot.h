@@ -6,7 +6,10 @@
 
 class Snapshot {
  public:
-  // An RGB32 FrameCallback whose context is a Snapshot. Keeps the frame at one second, or else the last one.
+  // It keeps the last frame that starts by then: the one at one second, or the last of a shorter clip.
+  static constexpr int64_t kKeptUntil = 10'000'000;
+
+  // An RGB32 FrameCallback whose context is a Snapshot.
   static void OnFrame(void* context, int32_t id, uint8_t* buffer, int32_t byteSize, int32_t width,
                       int32_t height, int64_t sampleStart, int64_t sampleStop, int32_t* changed);
 
