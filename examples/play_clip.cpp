@@ -1,8 +1,9 @@
 // A small host: plays a clip through the filter, prints its motion, and saves one frame before and after.
 //
-//   play_clip clip.avi logo.png background.png before.png after.png
+//   play_clip clip.avi logo.png before.png after.png [background.png]
 //
 // file -> splitter -> Lumaveil (only watches) -> Lumaveil (effects, chroma key, motion) -> null renderer
+// The chroma key runs only with a background picture, which it shows wherever the clip is green.
 #include <dshow.h>
 #include <wrl/client.h>
 
@@ -89,11 +90,11 @@ void PrintMotion(void* context, uint8_t*, int32_t, int32_t level) {
   std::printf("frame %3d  motion %3d %s\n", frame, level, std::string(level / 2, '#').c_str());
 }
 
-void Watch(IBaseFilter* filter, Snapshot& snapshot, bool withEffects) {
+void Watch(IBaseFilter* filter, Snapshot& snapshot, bool withEffects, bool withKey) {
   const auto pro = Query<IZQEffectsPro>(filter);
   pro->SetCallbackContext(&snapshot);
   pro->SetFrameCallbackRGB32(Snapshot::OnFrame);
-  pro->SetStages(withEffects, withEffects, withEffects, true);
+  pro->SetStages(withEffects, withEffects, withKey, true);
 }
 
 void PlayToTheEnd(IGraphBuilder* graph) {
@@ -108,6 +109,8 @@ void PlayToTheEnd(IGraphBuilder* graph) {
   if (ending != EC_COMPLETE) throw std::runtime_error("playback broke off");
 }
 
+// Without a background, the clip's green stays: a key with no working tolerance would also take yellow,
+// cyan and foliage.
 void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, Snapshot& before,
           Snapshot& after) {
   ComPtr<IGraphBuilder> graph;
@@ -122,12 +125,12 @@ void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, S
   Connect(graph.Get(), watcher.Get(), filter.Get());
   Connect(graph.Get(), filter.Get(), renderer.Get());
 
-  Watch(watcher.Get(), before, false);
-  Watch(filter.Get(), after, true);
+  Watch(watcher.Get(), before, false, false);
+  Watch(filter.Get(), after, true, background != nullptr);
   const VideoFormat format = FormatOf(filter.Get());
   AddEffects(Query<IZQEffects45>(filter.Get()).Get(), format.frame, KeptFrameStart(graph.Get(), format),
              logo);
-  ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get()).Get(), background);
+  if (background) ReplaceGreenScreen(Query<IZQChromaKey>(filter.Get()).Get(), background);
   const auto motion = Query<IZQMotDetConfig45>(filter.Get());
   motion->SetMotionCallbackContext(&after);
   motion->SetMotionCallback(PrintMotion);
@@ -139,17 +142,17 @@ void Play(const wchar_t* clip, const wchar_t* logo, const wchar_t* background, S
 }  // namespace
 
 int wmain(int count, wchar_t** arguments) {
-  if (count != 6) {
-    std::fputs("Usage: play_clip clip.avi logo.png background.png before.png after.png\n", stderr);
+  if (count != 5 && count != 6) {
+    std::fputs("Usage: play_clip clip.avi logo.png before.png after.png [background.png]\n", stderr);
     return 2;
   }
   try {
     Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "COM does not start");
     Snapshot before, after;
-    Play(arguments[1], arguments[2], arguments[3], before, after);
+    Play(arguments[1], arguments[2], count == 6 ? arguments[5] : nullptr, before, after);
     const int frames = after.FramesSeen();
     std::printf("Played %d frame%s\n", frames, frames == 1 ? "" : "s");
-    if (!before.SavePng(arguments[4]) || !after.SavePng(arguments[5])) {
+    if (!before.SavePng(arguments[3]) || !after.SavePng(arguments[4])) {
       std::fputs("Cannot save the pictures\n", stderr);
       return 1;
     }

@@ -97,15 +97,20 @@ flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
 echo "== Making a logo and a background"
 generate "color=size=72x72, format=rgba, geq=r=255:g='200-2*Y':b='2*X':
   a='255*clip(9-abs(hypot(X-35.5,Y-35.5)-26),0,1)+255*clip(10-hypot(X-35.5,Y-35.5),0,1)'" -frames:v 1 "$work/logo.png"
-generate "color=size=1280x720, format=rgb24, geq=r='if(lt(Y,560+40*sin(X/130)),20+Y/2.7,30)':
-  g='if(lt(Y,560+40*sin(X/130)),30+Y/6,24)':b='if(lt(Y,560+40*sin(X/130)),110-Y/20,60)'" \
-  -frames:v 1 "$work/background.png"
+# Only the clip made here is keyed: a key with no working tolerance also takes yellow, cyan and foliage.
+background=()
+if [[ -z $clip ]]; then
+  generate "color=size=1280x720, format=rgb24, geq=r='if(lt(Y,560+40*sin(X/130)),20+Y/2.7,30)':
+    g='if(lt(Y,560+40*sin(X/130)),30+Y/6,24)':b='if(lt(Y,560+40*sin(X/130)),110-Y/20,60)'" \
+    -frames:v 1 "$work/background.png"
+  background=("$work/background.png")
+fi
 
 echo "== Registering the filter"
 flock -o -x $lock scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
 
 echo "== Playing"
 flock -o -s $lock scripts/wine.sh build/windows/examples/play_clip.exe \
-  "$work"/{clip.avi,logo.png,background.png,before.png,after.png}
+  "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}"
 flock -x $lock mv -f "$work/before.png" "$work/after.png" $out/
 echo "== Saved $out/before.png and $out/after.png"
