@@ -3,11 +3,13 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
-// The scene's times are set for a frame shown at one second.
+// The scene is laid out for this frame, and its times are set for a frame shown at one second.
+constexpr SIZE kLayoutFrame = {854, 480};
 constexpr int64_t kUnitsPerMillisecond = 10'000;
 constexpr int64_t kTimesSetFor = 1000 * kUnitsPerMillisecond;
 
@@ -41,6 +43,13 @@ void AddEffects(IZQEffects45* effects, SIZE frame, int64_t shownAt, const wchar_
   const auto font = MakeString(L"Liberation Sans"), title = MakeString(L"Zelquora Lumaveil");
   const auto clockFormat = MakeString(L"ddd d MMM  HH:mm:ss"), logo = MakeString(logoFile);
 
+  // Lengths in proportion to the frame, as large as lets the whole layout fit.
+  const double factor = std::min(static_cast<double>(frame.cx) / kLayoutFrame.cx,
+                                 static_cast<double>(frame.cy) / kLayoutFrame.cy);
+  const auto scale = [factor](int32_t length) {
+    return std::max(1, static_cast<int32_t>(std::lround(length * factor)));
+  };
+
   // An effect applies only to samples wholly within its times, so the fade has ended before the shown frame,
   // and the pan ends no sooner than that frame does. A clip of one frame has no time for either.
   const int64_t sceneTime = std::min(shownAt, kTimesSetFor);
@@ -61,23 +70,27 @@ void AddEffects(IZQEffects45* effects, SIZE frame, int64_t shownAt, const wchar_
   add(EFFECT_PICTURE, [&](EffectRecord& record) {
     record.fileName = logo.get();
     record.placementMode = PLACEMENT_OWN_SIZE;
-    record.pictureX = 24;
-    record.pictureY = 16;
+    record.pictureX = scale(24);
+    record.pictureY = scale(16);
   });
   add(EFFECT_TEXT, [&](EffectRecord& record) {
-    TextSettings& text = record.textSettings = WhiteText(font.get(), 48, 104, 24);
+    TextSettings& text = record.textSettings = WhiteText(font.get(), scale(48), scale(104), scale(24));
     text.text = title.get();
     text.bold = 1;
     text.backgroundTransparent = 1;
     text.textEffect = TEXT_EFFECT_SHADOW;
-    text.effectSize2 = 3;
+    text.effectSize2 = scale(3);
   });
   add(EFFECT_TEXT, [&](EffectRecord& record) {
-    TextSettings& text = record.textSettings = WhiteText(font.get(), 24, 24, frame.cy - 52);
+    // The box follows the font as it was rounded, with room for the longest date in glyphs whose widths are
+    // rounded up to whole pixels, as they are at small sizes.
+    const int32_t fontSize = scale(24);
+    TextSettings& text = record.textSettings =
+        WhiteText(font.get(), fontSize, scale(24), frame.cy - scale(52));
     text.dateTimeMode = 1;
     text.dateTimeFormat = clockFormat.get();
-    text.boxWidth = 256;
-    text.boxHeight = 30;
+    text.boxWidth = fontSize * 32 / 3 + 8;
+    text.boxHeight = fontSize * 5 / 4;
   });
 }
 

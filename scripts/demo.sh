@@ -95,8 +95,14 @@ flock -o -x $lock cmake --preset windows --log-level=WARNING >/dev/null
 flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
 
 echo "== Making a logo and a background"
-generate "color=size=72x72, format=rgba, geq=r=255:g='200-2*Y':b='2*X':
-  a='255*clip(9-abs(hypot(X-35.5,Y-35.5)-26),0,1)+255*clip(10-hypot(X-35.5,Y-35.5),0,1)'" -frames:v 1 "$work/logo.png"
+# The scene draws the logo at its own size, which follows the frame as the rest of the scene does: 72 pixels
+# on a frame of 854 x 480.
+IFS=, read -r width height < <(probe stream=width,height "$work/clip.avi")
+side=$(awk -v w="$width" -v h="$height" 'BEGIN { side = int(72 * (w / 854 < h / 480 ? w / 854 : h / 480) + 0.5)
+  print side < 1 ? 1 : side }')
+generate "color=size=${side}x$side, format=rgba, geq=r=255:g='200-144*Y/H':b='144*X/W':
+  a='255*clip(W/8-abs(hypot(X-(W-1)/2,Y-(H-1)/2)-W*13/36),0,1)+255*clip(W*5/36-hypot(X-(W-1)/2,Y-(H-1)/2),0,1)'" \
+  -frames:v 1 "$work/logo.png"
 # Only the clip made here is keyed: a key with no working tolerance also takes yellow, cyan and foliage.
 background=()
 if [[ -z $clip ]]; then
