@@ -71,6 +71,31 @@ decode() {
   [[ $(probe stream=nb_frames "$2") =~ ^[1-9] ]] || fail "its video has no frame that ffmpeg can decode"
 }
 
+# Usage: changes clip avi    Prints what the conversion cut or changed, to add to the line of what was played.
+changes() {
+  local from to
+  from=$(probe stream=width,height "$1") to=$(probe stream=width,height "$2")
+  awk -v duration="$(probe format=duration "$1")" -v rate_in="$(probe stream=avg_frame_rate "$1")" \
+    -v from="${from/,/x}" -v to="${to/,/x}" -v seconds=$seconds -v rate=$rate 'BEGIN {
+      if (duration + 0 > seconds + 1 / rate) notes = notes sprintf(", the first %d s of %.1f s", seconds, duration)
+      split(rate_in, r, "/")
+      if (r[2] > 0 && (r[1] / r[2] < rate - 0.01 || r[1] / r[2] > rate + 0.01))
+        notes = notes sprintf(", at %d frames a second rather than %.4g", rate, r[1] / r[2])
+      if (from != to) notes = notes ", scaled from " from " to " to
+      if (notes) print ":" substr(notes, 2)
+    }'
+}
+
+# Usage: report note    Passes the host's output on, adding the note to its line of what it played.
+report() {
+  local line
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    [[ $line != Played* ]] || line+=$1
+    printf '%s\n' "$line"
+  done
+}
+
 scripts/setup.sh
 # Each run works in a folder of its own that goes when the run ends, however it ends. Runs side by side also
 # share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them.
@@ -82,12 +107,14 @@ lock=$out/.lock
 flock -x $lock rm -f $out/{before.png,after.png,clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
   decode "$clip" "$work/clip.avi"
+  note=$(changes "$clip" "$work/clip.avi")
 else
   echo "== Making a clip"
   # The test source, with its own green taken out, in front of a green screen.
   generate "testsrc2=size=480x270:rate=$rate:duration=2, format=rgb24,
     geq=r='r(X,Y)':g='min(g(X,Y),max(r(X,Y),b(X,Y)))':b='b(X,Y)', pad=854:480:310:124:0x10D020" \
     -c:v rawvideo -pix_fmt bgr24 "$work/clip.avi"
+  note=
 fi
 
 echo "== Building the filter and the example host"
@@ -117,6 +144,6 @@ flock -o -x $lock scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
 
 echo "== Playing"
 flock -o -s $lock scripts/wine.sh build/windows/examples/play_clip.exe \
-  "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}"
+  "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" | report "$note"
 flock -x $lock mv -f "$work/before.png" "$work/after.png" $out/
 echo "== Saved $out/before.png and $out/after.png"
