@@ -71,12 +71,13 @@ decode() {
   [[ $(probe stream=nb_frames "$2") =~ ^[1-9] ]] || fail "its video has no frame that ffmpeg can decode"
 }
 
-# Usage: changes clip avi    Prints what the conversion cut or changed, to add to the line of what was played.
+# Usage: changes clip WIDTHxHEIGHT    Prints what the conversion to that size cut or changed, to add to the line
+# of what was played.
 changes() {
-  local from to
-  from=$(probe stream=width,height "$1") to=$(probe stream=width,height "$2")
+  local from
+  from=$(probe stream=width,height "$1")
   awk -v duration="$(probe format=duration "$1")" -v rate_in="$(probe stream=avg_frame_rate "$1")" \
-    -v from="${from/,/x}" -v to="${to/,/x}" -v seconds=$seconds -v rate=$rate 'BEGIN {
+    -v from="${from/,/x}" -v to="$2" -v seconds=$seconds -v rate=$rate 'BEGIN {
       if (duration + 0 > seconds + 1 / rate) notes = notes sprintf(", the first %d s of %.1f s", seconds, duration)
       split(rate_in, r, "/")
       if (r[2] > 0 && (r[1] / r[2] < rate - 0.01 || r[1] / r[2] > rate + 0.01))
@@ -107,15 +108,15 @@ lock=$out/.lock
 flock -x $lock rm -f $out/{before.png,after.png,clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
   decode "$clip" "$work/clip.avi"
-  note=$(changes "$clip" "$work/clip.avi")
 else
   echo "== Making a clip"
   # The test source, with its own green taken out, in front of a green screen.
   generate "testsrc2=size=480x270:rate=$rate:duration=2, format=rgb24,
     geq=r='r(X,Y)':g='min(g(X,Y),max(r(X,Y),b(X,Y)))':b='b(X,Y)', pad=854:480:310:124:0x10D020" \
     -c:v rawvideo -pix_fmt bgr24 "$work/clip.avi"
-  note=
 fi
+IFS=, read -r width height < <(probe stream=width,height "$work/clip.avi")
+note=${clip:+$(changes "$clip" "${width}x$height")}
 
 echo "== Building the filter and the example host"
 flock -o -x $lock cmake --preset windows --log-level=WARNING >/dev/null
@@ -124,7 +125,6 @@ flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
 echo "== Making a logo and a background"
 # The scene draws the logo at its own size, which follows the frame as the rest of the scene does: 72 pixels
 # on a frame of 854 x 480.
-IFS=, read -r width height < <(probe stream=width,height "$work/clip.avi")
 side=$(awk -v w="$width" -v h="$height" 'BEGIN { side = int(72 * (w / 854 < h / 480 ? w / 854 : h / 480) + 0.5)
   print side < 1 ? 1 : side }')
 generate "color=size=${side}x$side, format=rgba, geq=r=255:g='200-144*Y/H':b='144*X/W':

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pixels/packed_picture.h"
 
@@ -32,10 +33,13 @@ class FailedLoad {
   template <class Loader>
   PackedPicture Load(const wchar_t* fileName, const Settings& settings, Loader load) {
     // Taken before the file is read, so that a change while it is read brings another try.
-    Attempt attempt{fileName ? fileName : L"", settings, StampOf(fileName)};
-    if (attempt == failed) return {};
+    const FileStamp stamp = StampOf(fileName);
+    const std::wstring_view name = fileName ? fileName : L"";
+    // Compared in place: a file that stays broken costs no allocation at each frame.
+    if (failed && failed->fileName == name && failed->settings == settings && failed->stamp == stamp)
+      return {};
     PackedPicture picture = load();
-    failed = picture ? std::nullopt : std::optional(std::move(attempt));
+    failed = picture ? std::nullopt : std::optional<Attempt>({std::wstring(name), settings, stamp});
     return picture;
   }
 
@@ -44,8 +48,6 @@ class FailedLoad {
     std::wstring fileName;
     Settings settings;
     FileStamp stamp;
-
-    bool operator==(const Attempt&) const = default;
   };
 
   std::optional<Attempt> failed;
