@@ -159,6 +159,7 @@ STDMETHODIMP CLumaveilFilter::SetKeyColor(int32_t channel) { return Store(keyCha
 STDMETHODIMP CLumaveilFilter::SetBackgroundImage(BSTR fileName) {
   return Edit([&] {
     backgroundFileName.reset(SysAllocString(fileName));
+    failedBackground.Forget();
     if (keyBackground) LoadBackground({frameWidth, frameHeight});
   });
 }

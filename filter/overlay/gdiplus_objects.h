@@ -74,9 +74,6 @@ struct Canvas {
 gdip::ARGB OpaqueColor(int32_t storedColor);
 Owned<gdip::GpBrush> MakeSolidBrush(int32_t storedColor);
 
-// Null unless the file holds a picture. The file is read whole, and not kept open. The name may be null.
-Owned<gdip::GpBitmap> OpenPictureFile(const wchar_t* fileName);
-
 // 0 by 0 and PixelFormatUndefined for null.
 PxSize SizeOf(gdip::GpBitmap* bitmap);
 gdip::PixelFormat FormatOf(gdip::GpBitmap* bitmap);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "overlay/picture_loader.h"
 #include "pixels/blend.h"
 
 namespace lumaveil {
@@ -26,9 +25,9 @@ bool PictureCache::Entry::IsNamedBy(const EffectRecord& record) const {
 }
 
 void PictureCache::Draw(Frame frame, const EffectRecord& record, std::span<const EffectRecord> effectSlots) {
-  const Entry* entry = Find(record);
+  Entry* entry = Find(record);
   if (!entry || entry->keyEnabled != record.keyEnabled || entry->keyColor != record.keyColor) {
-    Release(record);
+    if (entry) *entry = {};  // The same picture under another colour key.
     entry = Load(record, frame.Size(), effectSlots);
   }
   if (entry)
@@ -37,6 +36,7 @@ void PictureCache::Draw(Frame frame, const EffectRecord& record, std::span<const
 
 void PictureCache::Release(const EffectRecord& record) {
   if (Entry* entry = Find(record)) *entry = {};
+  if (record.id >= 0 && record.id < kEffectSlotCount) failures[record.id].Forget();
 }
 
 PictureCache::Entry* PictureCache::Find(const EffectRecord& record) {
@@ -67,10 +67,10 @@ PictureCache::Entry* PictureCache::Load(const EffectRecord& record, PxSize frame
 
 // A bitmap that the host holds is cheap to try again, and shows no change.
 PackedPicture PictureCache::LoadPixels(const EffectRecord& record, PxSize frameSize) {
-  const auto load = [&] { return LoadOverlayPicture(record, frameSize); };
-  if (record.bitmapHandle || record.id < 0 || record.id >= kEffectSlotCount) return load();
+  const auto loadRecord = [&] { return load(record, frameSize); };
+  if (record.bitmapHandle || record.id < 0 || record.id >= kEffectSlotCount) return loadRecord().value;
   const Preparation preparation{record.placementMode, record.keyColor, record.keyEnabled};
-  return failures[record.id].Load(record.fileName, preparation, load);
+  return failures[record.id].Load(record.fileName, preparation, loadRecord);
 }
 
 }  // namespace lumaveil

@@ -7,6 +7,7 @@
 
 #include "lumaveil.h"
 #include "overlay/failed_load.h"
+#include "overlay/picture_loader.h"
 #include "pixels/packed_picture.h"
 
 namespace lumaveil {
@@ -17,15 +18,21 @@ class PictureCache {
  public:
   static constexpr int kCapacity = 30;
 
+  // What reads, keys and places a record's picture; the tests count its calls.
+  using Loader = Loaded<PackedPicture> (*)(const EffectRecord& record, PxSize frameSize);
+
+  explicit PictureCache(Loader loader = LoadOverlayPicture) : load(loader) {}
+
   // Loads the record's picture if need be. A full cache gives up a picture that no enabled one of
   // `effectSlots` names; if there is none, nothing is drawn. A file that failed to load for the record's id
-  // is tried again once it changes, or the record names another file or placement or colour key.
+  // is tried again once it changes, or the record names another file or placement or colour key; one that
+  // could not be opened or read, at the next frame. A bitmap handle is tried at every frame.
   void Draw(Frame frame, const EffectRecord& record, std::span<const EffectRecord> effectSlots);
 
-  // Forgets the picture that the record names.
+  // Forgets the picture that the record names, and that a file failed to load for its id.
   void Release(const EffectRecord& record);
-  // Forgets the failures too.
-  void Clear() { *this = {}; }
+  // Forgets every picture and failure.
+  void Clear() { *this = PictureCache(load); }
 
  private:
   struct Entry {
@@ -55,6 +62,7 @@ class PictureCache {
 
   PackedPicture LoadPixels(const EffectRecord& record, PxSize frameSize);
 
+  Loader load;
   std::array<Entry, kCapacity> entries;
   std::array<FailedLoad<Preparation>, kEffectSlotCount> failures;  // For each effect id.
 };

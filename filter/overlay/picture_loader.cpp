@@ -29,16 +29,14 @@ Owned<GpBitmap> Redraw(GpBitmap* bitmap, PixelFormat format, GpImageAttributes* 
   return std::move(canvas).Finish();
 }
 
-Owned<GpBitmap> OpenSource(const EffectRecord& record) {
+Loaded<Owned<GpBitmap>> OpenSource(const EffectRecord& record) {
   if (record.bitmapHandle == 0) return OpenPictureFile(record.fileName);
   const auto handle = reinterpret_cast<HBITMAP>(intptr_t{record.bitmapHandle});
-  return Make<GpBitmap>(GdipCreateBitmapFromHBITMAP, handle, nullptr);
+  return {Make<GpBitmap>(GdipCreateBitmapFromHBITMAP, handle, nullptr)};
 }
 
 // In one of the two formats that can be packed, with the key colour transparent.
-Owned<GpBitmap> OpenKeyed(const EffectRecord& record) {
-  Owned<GpBitmap> source = OpenSource(record);
-  if (!source) return nullptr;
+Owned<GpBitmap> Keyed(Owned<GpBitmap> source, const EffectRecord& record) {
   if (record.keyEnabled) {
     const auto attributes = Make<GpImageAttributes>(GdipCreateImageAttributes);
     const ARGB key = OpaqueColor(record.keyColor);
@@ -81,30 +79,40 @@ Owned<GpBitmap> PlaceInFrame(GpBitmap* bitmap, const EffectRecord& record, PxSiz
 
 }  // namespace
 
-PackedPicture LoadOverlayPicture(const EffectRecord& record, PxSize frameSize) {
-  Owned<GpBitmap> bitmap = OpenKeyed(record);
+Loaded<PackedPicture> LoadOverlayPicture(const EffectRecord& record, PxSize frameSize) {
+  Loaded<Owned<GpBitmap>> source = OpenSource(record);
+  if (!source.value) return {{}, source.mayPassLater};
+  // Once the picture has decoded, only memory can fail, unless it is too large for any canvas.
+  const bool mayPassLater = PackedPicture::ByteCount(SizeOf(source.value.get()), kRgb32PixelBytes) != 0;
+  Owned<GpBitmap> bitmap = Keyed(std::move(source.value), record);
   if (bitmap && record.placementMode != PLACEMENT_OWN_SIZE)
     bitmap = PlaceInFrame(bitmap.get(), record, frameSize);
-  return PackBitmap(bitmap.get());
+  PackedPicture picture = PackBitmap(bitmap.get());
+  return {std::move(picture), !picture && mayPassLater};
 }
 
-PackedPicture LoadKeyBackground(const wchar_t* fileName, PxSize frameSize) {
-  const Owned<GpBitmap> bitmap = OpenPictureFile(fileName);
-  if (!bitmap) return {};
-  const bool hasFrameSize = Whole(SizeOf(bitmap.get())).Equals(Whole(frameSize));
-  if (hasFrameSize && FormatOf(bitmap.get()) == PixelFormat24bppRGB) return PackBitmap(bitmap.get());
+// Once the picture has decoded, only memory can fail.
+Loaded<PackedPicture> LoadKeyBackground(const wchar_t* fileName, PxSize frameSize) {
+  const Loaded<Owned<GpBitmap>> source = OpenPictureFile(fileName);
+  GpBitmap* const bitmap = source.value.get();
+  if (!bitmap) return {{}, source.mayPassLater};
+  const bool hasFrameSize = Whole(SizeOf(bitmap)).Equals(Whole(frameSize));
+  if (hasFrameSize && FormatOf(bitmap) == PixelFormat24bppRGB) {
+    PackedPicture background = PackBitmap(bitmap);
+    return {std::move(background), !background};
+  }
 
   PackedPicture background(frameSize, kPixelBytes);
-  if (!background) return {};
+  if (!background) return {{}, true};
   Canvas canvas(frameSize, PixelFormat24bppRGB);
   GdipSetCompositingQuality(canvas.graphics.get(), CompositingQualityHighQuality);
   GdipSetInterpolationMode(canvas.graphics.get(), InterpolationModeHighQualityBicubic);
-  DrawWhole(canvas, bitmap.get(), Whole(frameSize));
+  DrawWhole(canvas, bitmap, Whole(frameSize));
   // A picture that could be read but not scaled gives a black background.
   if (!CopyBitmapPixels(std::move(canvas).Finish().get(), background.Pixels())) {
     std::fill_n(background.Pixels(), PackedPicture::ByteCount(frameSize, kPixelBytes), 0);
   }
-  return background;
+  return {std::move(background)};
 }
 
 }  // namespace lumaveil

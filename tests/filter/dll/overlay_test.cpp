@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "filter/dll/test_graph.h"
 #include "filter/overlay/pictures.h"
+
+#include <psapi.h>  // After windows.h.
 
 namespace lumaveil::test {
 namespace {
@@ -37,6 +40,28 @@ class DllOverlay : public testing::Test {
     EffectRecord record = Effect(EFFECT_PICTURE, id);
     record.fileName = file.Name();
     return record;
+  }
+
+  // What reads a picture file: an effect, or the chroma key for its background.
+  struct User {
+    const char* user;
+    std::function<void()> nameFile;
+    int32_t sent;  // A colour that the picture, if it loads, replaces.
+  };
+
+  std::vector<User> Users() {
+    return {{"picture",
+             [this] {
+               EffectRecord record = StretchedPicture();
+               graph.effects->AddEffect(&record);
+             },
+             kGrey},
+            {"background", [this] { graph.chroma->SetBackgroundImage(file.Name()); }, kGreenColor}};
+  }
+
+  void ForgetFile() {
+    graph.effects->ClearEffects();
+    graph.chroma->SetBackgroundImage(nullptr);
   }
 
   PxSize size{64, 48};
@@ -196,39 +221,154 @@ FILETIME LastWriteOf(const wchar_t* name) {
   return data.ftLastWriteTime;
 }
 
-// Such a file once took seconds and gigabytes to fail, at every frame, and stayed open after each try.
-TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnlyOnceItHasChanged) {
-  const struct {
-    const char* user;
-    std::function<void()> name;
-    int32_t sent;
-  } users[] = {
-      {"picture",
-       [&] {
-         EffectRecord record = StretchedPicture();
-         graph.effects->AddEffect(&record);
-       },
-       kGrey},
-      {"background", [&] { graph.chroma->SetBackgroundImage(file.Name()); }, kGreenColor},
-  };
-  for (const auto& user : users) {
-    SCOPED_TRACE(user.user);
-    Rewrite(file.Name(), RedBitmapFile(30'000, 30'000), std::nullopt);
-    user.name();
-    for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
-
-    // Mended, but with the same size and time, it is taken for the same file.
-    const FILETIME failedAt = LastWriteOf(file.Name());
-    Rewrite(file.Name(), RedBitmapFile(5, 4), failedAt);
-    EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
-    FILETIME later = failedAt;
-    later.dwHighDateTime += 1;
-    Rewrite(file.Name(), RedBitmapFile(5, 4), later);
-    EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), kRedColor);
-
-    graph.effects->ClearEffects();
-    graph.chroma->SetBackgroundImage(nullptr);
+// A handle of the host's on a file, as another program might hold it.
+class HeldFile {
+ public:
+  HeldFile(const wchar_t* name, DWORD access, DWORD sharing)
+      : handle(CreateFileW(name, access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE);
   }
+  HeldFile(const HeldFile&) = delete;
+  ~HeldFile() { CloseHandle(handle); }
+
+  HANDLE Get() const { return handle; }
+
+ private:
+  HANDLE handle;
+};
+
+// These bytes, and zeros up to the size, which take no room on the disk.
+void WriteSparseFile(const wchar_t* name, const std::string& bytes, uint64_t size) {
+  Rewrite(name, bytes, std::nullopt);
+  const HeldFile file(name, GENERIC_WRITE, 0);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  EXPECT_TRUE(SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()));
+}
+
+// By a byte, as a log grows.
+void Grow(const wchar_t* name) {
+  const HeldFile file(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  DWORD written = 0;
+  EXPECT_TRUE(SetFilePointerEx(file.Get(), {}, nullptr, FILE_END) &&
+              WriteFile(file.Get(), "", 1, &written, nullptr));
+}
+
+PROCESS_MEMORY_COUNTERS Memory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters;
+}
+
+// Such a file once took seconds and gigabytes to fail, at every frame, and stayed open after each try.
+TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnceItHasChanged) {
+  const struct {
+    const char* how;
+    std::function<void(const std::string&, FILETIME)> mend;
+  } mends[] = {
+      {"rewritten with the same size and time",
+       [&](const std::string& bytes, FILETIME failedAt) { Rewrite(file.Name(), bytes, failedAt); }},
+      {"replaced by renaming another over it",
+       [&](const std::string& bytes, FILETIME failedAt) {
+         PictureFile mended;
+         Rewrite(mended.Name(), bytes, failedAt);
+         EXPECT_TRUE(MoveFileExW(mended.Name(), file.Name(), MOVEFILE_REPLACE_EXISTING));
+       }},
+  };
+  for (const User& user : Users()) {
+    for (const auto& mend : mends) {
+      SCOPED_TRACE(std::string(user.user) + ", " + mend.how);
+      Rewrite(file.Name(), RedBitmapFile(30'000, 30'000), std::nullopt);
+      user.nameFile();
+      for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
+      Sleep(20);  // The clock that stamps a file's changes ticks in milliseconds.
+      mend.mend(RedBitmapFile(5, 4), LastWriteOf(file.Name()));
+      EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), kRedColor);
+      ForgetFile();
+    }
+  }
+}
+
+// As a host holds a file that it writes, or a tool that updates it. Once such a hold was remembered for good.
+TEST_F(DllOverlay, APictureHeldWithoutSharingShowsOnceItIsFree) {
+  file.Fill(size, kRedColor);
+  for (const User& user : Users()) {
+    SCOPED_TRACE(user.user);
+    {
+      const HeldFile held(file.Name(), GENERIC_READ | GENERIC_WRITE, 0);
+      user.nameFile();
+      EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
+    }
+    EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), kRedColor);
+    ForgetFile();
+  }
+}
+
+TEST_F(DllOverlay, AMissingPictureIsNotMadeAndOneThatAWriterKeepsOpenShows) {
+  for (const User& user : Users()) {
+    SCOPED_TRACE(user.user);
+    user.nameFile();
+    Send(user.sent);
+    EXPECT_EQ(GetFileAttributesW(file.Name()), INVALID_FILE_ATTRIBUTES) << "the missing file was made";
+    file.Fill(size, kRedColor);
+    {
+      const HeldFile writer(file.Name(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+      EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), kRedColor);
+    }
+    ForgetFile();
+    DeleteFileW(file.Name());
+  }
+}
+
+// The handle is tried at every frame: a host's bitmap shows no change that could be remembered.
+TEST_F(DllOverlay, AGoodBitmapShowsAfterOneThatFailedUnderTheSameId) {
+  file.Fill(size, kBlueColor);  // The handle counts, not the file.
+  EffectRecord record = StretchedPicture();
+  record.placementMode = PLACEMENT_OWN_SIZE;
+  const uint32_t red = kRedColor;
+  const HBITMAP gone = CreateBitmap(1, 1, 1, 32, &red);
+  DeleteObject(gone);
+  record.bitmapHandle = HandleToLong(gone);
+  graph.effects->AddEffect(&record);
+  EXPECT_EQ(ColorAt(Send(), 0, 0), kGrey);
+
+  const HBITMAP bitmap = CreateBitmap(1, 1, 1, 32, &red);
+  record.bitmapHandle = HandleToLong(bitmap);
+  graph.effects->AddEffect(&record);
+  EXPECT_EQ(ColorAt(Send(), 0, 0), kRedColor);
+  graph.effects->ClearEffects();
+  DeleteObject(bitmap);
+}
+
+// Such a file, a video named by mistake or a log that grows, was once read whole at every change.
+TEST_F(DllOverlay, AFileThatIsNoPictureCostsNoMoreThanItsFirstBytes) {
+  for (const User& user : Users()) {
+    SCOPED_TRACE(user.user);
+    // Larger than all that this process has held so far, so that reading it would raise that mark.
+    const size_t peak = Memory().PeakWorkingSetSize;
+    WriteSparseFile(file.Name(), std::string("RIFF\0\0\0\0AVI LIST", 16), peak + (256 << 20));
+    user.nameFile();
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), user.sent);
+      Grow(file.Name());
+    }
+    EXPECT_LT(Memory().PeakWorkingSetSize - peak, 64u << 20);
+    ForgetFile();
+  }
+}
+
+// Wine's GDI+ keeps the stream of a file that failed to decode, and it once held a copy of the whole file.
+TEST_F(DllOverlay, AFileThatFailsToDecodeLeavesNoCopyBehind) {
+  constexpr size_t kFileSize = 64 << 20;
+  WriteSparseFile(file.Name(), RedBitmapFile(30'000, 30'000), kFileSize);
+  EffectRecord record = StretchedPicture();
+  graph.effects->AddEffect(&record);
+  const size_t committed = Memory().PagefileUsage;
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_EQ(ColorAt(Send(), 9, 9), kGrey);
+    Grow(file.Name());  // So that it is tried again.
+  }
+  EXPECT_LT(Memory().PagefileUsage, committed + kFileSize);
 }
 
 TEST_F(DllOverlay, AnotherFrameSizeRemakesBothCachesAndTheBackground) {

@@ -120,7 +120,7 @@ TEST_F(PictureOverlay, UnusableFilesDrawNothingAndTakeNoEntry) {
     record.fileName = name;
     for (int i = 0; i <= PictureCache::kCapacity; ++i)
       ASSERT_EQ(DrawnBounds(Draw(record, {&record, 1})), Bounds{});
-    EXPECT_FALSE(LoadKeyBackground(name, kFrameSize));
+    EXPECT_FALSE(LoadKeyBackground(name, kFrameSize).value);
   }
   file.Fill(kFrameSize, kRedColor);
   EXPECT_EQ(ColorAt(Draw(record, {&record, 1}), 9, 9), kRedColor);
@@ -147,7 +147,7 @@ TEST_F(PictureOverlay, AFullCacheGivesUpOnlyAPictureThatNoRecordShows) {
 
 TEST_F(PictureOverlay, KeyBackgroundIsTakenAsItIsOrStretched) {
   const auto load = [&] {
-    const PackedPicture background = LoadKeyBackground(file.Name(), kFrameSize);
+    const PackedPicture background = LoadKeyBackground(file.Name(), kFrameSize).value;
     ASSERT_TRUE(background);
     std::copy_n(background.Pixels(), Frame(frame).Bytes(), frame.data());
   };

@@ -1,0 +1,158 @@
+#include "overlay/picture_reading.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <ranges>
+#include <span>
+
+namespace lumaveil {
+
+using namespace gdip;
+
+namespace {
+
+constexpr DWORD kAnyoneMayShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr bool kMayPassLater = true;
+
+struct CloseHandleDeleter {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+
+using OwnedFile = std::unique_ptr<void, CloseHandleDeleter>;
+
+struct ReleaseDeleter {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+
+using OwnedStream = std::unique_ptr<IStream, ReleaseDeleter>;
+
+// Null if it cannot be opened. Its owner may read, write or delete it meanwhile.
+OwnedFile Open(const wchar_t* fileName, DWORD access) {
+  const HANDLE file =
+      CreateFileW(fileName, access, kAnyoneMayShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return OwnedFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+uint64_t Join(DWORD high, DWORD low) { return uint64_t{high} << 32 | low; }
+
+bool ReadExactly(HANDLE file, uint8_t* destination, uint64_t size) {
+  constexpr DWORD kMostAtOnce = 1 << 30;
+  while (size > 0) {
+    const DWORD wanted = static_cast<DWORD>(std::min<uint64_t>(size, kMostAtOnce));
+    DWORD read = 0;
+    if (!ReadFile(file, destination, wanted, &read, nullptr) || read != wanted) return false;
+    destination += read;
+    size -= read;
+  }
+  return true;
+}
+
+// The first bytes of each kind of picture that GDI+ decodes here, as its decoders list them.
+class DecoderSignatures {
+ public:
+  // Empty if the list cannot be had: GDI+ did not start, or memory ran out.
+  DecoderSignatures() {
+    UINT bytes = 0;
+    if (GdipGetImageDecodersSize(&count, &bytes) != Ok || count == 0) return;
+    block.reset(new (std::nothrow) uint8_t[bytes]);
+    if (!block || GdipGetImageDecoders(count, bytes, Decoders().data()) != Ok) block.reset();
+  }
+
+  size_t Longest() const {
+    size_t longest = 0;
+    for (const ImageCodecInfo& decoder : Decoders()) longest = std::max<size_t>(longest, decoder.SigSize);
+    return longest;
+  }
+
+  // Only the bits of each signature's mask count.
+  bool Begin(std::span<const uint8_t> firstBytes) const {
+    return std::ranges::any_of(Decoders(), [&](const ImageCodecInfo& decoder) {
+      const size_t length = decoder.SigSize;
+      if (length > firstBytes.size()) return false;
+      return std::ranges::any_of(std::views::iota(DWORD{0}, decoder.SigCount), [&](DWORD signature) {
+        const BYTE* pattern = decoder.SigPattern + signature * length;
+        const BYTE* mask = decoder.SigMask + signature * length;
+        return std::ranges::all_of(std::views::iota(size_t{0}, length),
+                                   [&](size_t i) { return ((firstBytes[i] ^ pattern[i]) & mask[i]) == 0; });
+      });
+    });
+  }
+
+ private:
+  std::span<ImageCodecInfo> Decoders() const {
+    return {reinterpret_cast<ImageCodecInfo*>(block.get()), block ? count : 0};
+  }
+
+  UINT count = 0;
+  std::unique_ptr<uint8_t[]> block;
+};
+
+// The whole file, in memory that the stream owns, if its first bytes begin a picture. It is read rather than
+// opened by GDI+, which would keep the file open for as long as its bitmap lives (Wine's even after the file
+// failed to decode), so that the host could not rewrite it meanwhile. A file that is no picture costs no more
+// than its first bytes, however large it is: a video named by mistake, or a log that grows.
+Loaded<OwnedStream> ReadPictureFile(const wchar_t* fileName) {
+  const OwnedFile file = Open(fileName, GENERIC_READ);
+  LARGE_INTEGER size;
+  if (!file || !GetFileSizeEx(file.get(), &size)) return {nullptr, kMayPassLater};
+  const DecoderSignatures kinds;
+  const uint64_t fileSize = std::max<LONGLONG>(size.QuadPart, 0);
+  const uint64_t headerSize = std::min<uint64_t>(kinds.Longest(), fileSize);
+  const std::unique_ptr<uint8_t[]> header(new (std::nothrow) uint8_t[headerSize]);
+  if (!header || !ReadExactly(file.get(), header.get(), headerSize)) return {nullptr, kMayPassLater};
+  if (fileSize == 0 || !kinds.Begin({header.get(), headerSize})) return {};
+
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(fileSize));
+  if (!memory) return {nullptr, kMayPassLater};
+  const auto bytes = static_cast<uint8_t*>(GlobalLock(memory));
+  if (bytes) std::copy_n(header.get(), headerSize, bytes);
+  const bool read = bytes && ReadExactly(file.get(), bytes + headerSize, fileSize - headerSize);
+  GlobalUnlock(memory);
+  IStream* stream = nullptr;
+  if (!read || CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
+    GlobalFree(memory);
+    return {nullptr, kMayPassLater};
+  }
+  OwnedStream owned(stream);
+  // The block can be larger than was asked for, and the stream would take in what lies beyond the file.
+  ULARGE_INTEGER exactSize;
+  exactSize.QuadPart = fileSize;
+  if (owned->SetSize(exactSize) != S_OK) return {nullptr, kMayPassLater};
+  return {std::move(owned)};
+}
+
+}  // namespace
+
+Loaded<Owned<GpBitmap>> OpenPictureFile(const wchar_t* fileName) {
+  if (!fileName) return {nullptr, kMayPassLater};  // There is nothing to open yet.
+  const Loaded<OwnedStream> file = ReadPictureFile(fileName);
+  if (!file.value) return {nullptr, file.mayPassLater};
+  auto bitmap = Make<GpBitmap>(GdipCreateBitmapFromStream, file.value.get());
+  // Windows decodes on first use, and a damaged file would then pass for a black picture.
+  if (bitmap && GdipImageForceValidation(bitmap.get()) == Ok) return {std::move(bitmap)};
+  bitmap.reset();
+  // Wine's GDI+ keeps a reference to a stream that failed to decode, and with it a copy of the whole file.
+  file.value->SetSize(ULARGE_INTEGER{});
+  return {};
+}
+
+std::optional<FileStamp> StampOf(const wchar_t* fileName) {
+  // With no access asked for, no other program's sharing can refuse the handle. It follows a link to its
+  // target, which is what is read.
+  constexpr DWORD kNoAccess = 0;
+  const OwnedFile file = fileName ? Open(fileName, kNoAccess) : nullptr;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO times;
+  if (!file || !GetFileInformationByHandle(file.get(), &info) ||
+      !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &times, sizeof times)) {
+    return std::nullopt;
+  }
+  return FileStamp{.volume = info.dwVolumeSerialNumber,
+                   .index = Join(info.nFileIndexHigh, info.nFileIndexLow),
+                   .size = Join(info.nFileSizeHigh, info.nFileSizeLow),
+                   .lastWrite = Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
+                   .lastChange = static_cast<uint64_t>(times.ChangeTime.QuadPart)};
+}
+
+}  // namespace lumaveil

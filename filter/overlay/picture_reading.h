@@ -1,0 +1,41 @@
+// Picture files: decoded from a copy in memory, and told apart from other files by their first bytes, and
+// from their own earlier versions without being read.
+#pragma once
+
+#include <optional>
+
+#include "overlay/gdiplus_objects.h"
+
+namespace lumaveil {
+
+// What a load gave, or null and whether a later try may give it.
+template <class Value>
+struct Loaded {
+  Value value;
+  // The file could not be opened or read now, or memory could not be had. Otherwise the file itself failed:
+  // it is no picture, or does not decode, or is too large for any frame.
+  bool mayPassLater = false;
+};
+
+// Null unless the file holds a picture. Only its first bytes are read unless they begin a kind of picture
+// that GDI+ decodes; then it is read whole, and not kept open. The name may be null.
+Loaded<Owned<gdip::GpBitmap>> OpenPictureFile(const wchar_t* fileName);
+
+// What shows that a file has changed: which file the name leads to, its size, and the times it was last
+// written and last changed. Together they see a rewrite that keeps the size and the time of writing, and a
+// file renamed over another.
+struct FileStamp {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  uint64_t size = 0;
+  uint64_t lastWrite = 0;
+  uint64_t lastChange = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Without reading the file, and whoever holds it open. Nothing if it cannot be opened: it is missing, say.
+// The name may be null.
+std::optional<FileStamp> StampOf(const wchar_t* fileName);
+
+}  // namespace lumaveil

@@ -1,0 +1,118 @@
+// When the picture cache reads a file again that failed to load, counted by a loader that always fails.
+#include <fstream>
+#include <functional>
+
+#include "filter/overlay/pictures.h"
+#include "overlay/picture_cache.h"
+
+namespace lumaveil::test {
+namespace {
+
+constexpr PxSize kFrameSize{16, 8};
+
+struct FailingLoader {
+  static inline int calls = 0;
+  static inline bool mayPassLater = false;
+
+  static Loaded<PackedPicture> Load(const EffectRecord&, PxSize) {
+    ++calls;
+    return {{}, mayPassLater};
+  }
+};
+
+class FailedLoadMemory : public testing::Test {
+ protected:
+  FailedLoadMemory() {
+    FailingLoader::calls = 0;
+    FailingLoader::mayPassLater = false;
+    for (PictureFile* each : {&file, &other}) std::ofstream{each->Name()} << "This is no picture.";
+  }
+
+  EffectRecord RecordFor(PictureFile& named, int32_t id = 0) {
+    EffectRecord made = {};
+    made.id = id;
+    made.type = EFFECT_PICTURE;
+    made.enabled = 1;
+    made.fileName = named.Name();
+    return made;
+  }
+
+  // The loader's calls for these frames.
+  int LoadsFor(std::initializer_list<EffectRecord> frames) {
+    const int before = FailingLoader::calls;
+    for (const EffectRecord& drawn : frames) cache.Draw(frame, drawn, {});
+    return FailingLoader::calls - before;
+  }
+
+  PictureCache cache{FailingLoader::Load};
+  TestFrame frame = GreyFrame(kFrameSize);
+  PictureFile file, other;
+  EffectRecord record = RecordFor(file);
+};
+
+TEST_F(FailedLoadMemory, AFileIsReadAgainOnlyWhenItsRecordOrTheCacheChanges) {
+  const struct {
+    const char* change;
+    std::function<void(EffectRecord&, PictureCache&)> make;
+    int loads;
+  } cases[] = {
+      {"nothing", [](EffectRecord&, PictureCache&) {}, 0},
+      {"the placement", [](EffectRecord& r, PictureCache&) { r.placementMode = PLACEMENT_FIT; }, 1},
+      {"the key colour", [](EffectRecord& r, PictureCache&) { r.keyColor = 1; }, 1},
+      {"the key switch", [](EffectRecord& r, PictureCache&) { r.keyEnabled = 1; }, 1},
+      {"the position", [](EffectRecord& r, PictureCache&) { r.pictureX = 3; }, 0},
+      {"the file", [this](EffectRecord&, PictureCache&) { std::ofstream{file.Name()} << "Still none."; }, 1},
+      {"the record released", [](EffectRecord& r, PictureCache& c) { c.Release(r); }, 1},
+      {"another id's record released",
+       [this](EffectRecord&, PictureCache& c) { c.Release(RecordFor(other, 1)); }, 0},
+      {"the cache cleared", [](EffectRecord&, PictureCache& c) { c.Clear(); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    cache.Clear();
+    EffectRecord changed = record;
+    ASSERT_EQ(LoadsFor({record, record}), 1);
+    c.make(changed, cache);
+    EXPECT_EQ(LoadsFor({changed, changed}), c.loads);
+  }
+}
+
+TEST_F(FailedLoadMemory, EachIdRemembersItsOwnFile) {
+  EXPECT_EQ(LoadsFor({record, RecordFor(other, 1), record, RecordFor(other, 1)}), 2);
+  EXPECT_EQ(LoadsFor({RecordFor(other, 0)}), 1) << "Another file for the same id.";
+}
+
+TEST_F(FailedLoadMemory, WhatMayPassIsTriedAtEveryFrame) {
+  const struct {
+    const char* load;
+    bool mayPassLater;
+    int32_t bitmapHandle;
+  } cases[] = {{"a file that could not be read now", true, 0}, {"a bitmap handle", false, 0x1234}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.load);
+    cache.Clear();
+    FailingLoader::mayPassLater = c.mayPassLater;
+    record.bitmapHandle = c.bitmapHandle;
+    EXPECT_EQ(LoadsFor({record, record, record}), 3);
+  }
+}
+
+// The stamp is taken before the file is read, so what a writer changes meanwhile brings another try.
+TEST_F(FailedLoadMemory, AFileRewrittenWhileItIsReadIsReadAgain) {
+  FailedLoad<int> memory;
+  int loads = 0;
+  const auto load = [&](bool rewrite) {
+    return [&, rewrite] {
+      ++loads;
+      if (rewrite) std::ofstream{file.Name()} << "No picture either.";
+      return Loaded<PackedPicture>{};
+    };
+  };
+  memory.Load(file.Name(), 0, load(true));
+  memory.Load(file.Name(), 0, load(false));
+  memory.Load(file.Name(), 0, load(false));
+  EXPECT_EQ(loads, 2);
+}
+
+}  // namespace
+}  // namespace lumaveil::test
