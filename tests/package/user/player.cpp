@@ -1,5 +1,6 @@
 // A host that knows only the installed package: it plays the clip that CMakeLists.txt makes through the
-// registered filter, inverted, and fails unless every frame reaches the callback and is right.
+// registered filter, inverted and keyed against a missing background, and fails unless every frame reaches
+// the callback and is right.
 //
 //   player clip.avi lumaveil.dll    The DLL's path is the one that must have been registered.
 #include <dshow.h>
@@ -105,15 +106,21 @@ void Play(const wchar_t* clip, const wchar_t* dll, Frames& frames) {
 
   ComPtr<IZQEffects45> effects;
   ComPtr<IZQEffectsPro> pro;
+  ComPtr<IZQChromaKey> chroma;
   Check(filter.As(&effects), "asking for the effects");
   Check(filter.As(&pro), "asking for the stages");
+  Check(filter.As(&chroma), "asking for the chroma key");
   EffectRecord invert = {};
   invert.type = EFFECT_INVERT;
   invert.enabled = 1;
   effects->AddEffect(&invert);
+  // A background that cannot be loaded keys nothing. Its name is a BSTR, as a host makes one.
+  const BSTR background = SysAllocString(L"no such background.png");
+  chroma->SetBackgroundImage(background);
+  SysFreeString(background);
   pro->SetCallbackContext(&frames);
   pro->SetFrameCallbackRGB24(CheckFrame);
-  pro->SetStages(/*effects*/ 1, /*motion*/ 0, /*chroma*/ 0, /*callbacks*/ 1);
+  pro->SetStages(/*effects*/ 1, /*motion*/ 0, /*chroma*/ 1, /*callbacks*/ 1);
 
   // Without a clock the graph runs as fast as it can.
   ComPtr<IMediaFilter> timing;
