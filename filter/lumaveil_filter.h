@@ -5,14 +5,12 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
-#include <variant>
 
 #include "base/transform_filter.h"
 #include "effect_list.h"
 #include "lumaveil.h"
-#include "overlay/failed_load.h"
 #include "overlay/gdiplus_objects.h"
+#include "overlay/key_background.h"
 #include "overlay/picture_cache.h"
 #include "overlay/text_cache.h"
 #include "pixels/effect_stage.h"
@@ -76,10 +74,6 @@ class CLumaveilFilter final
   STDMETHODIMP SetBackgroundImage(BSTR fileName) override;
 
  private:
-  struct FreeString {
-    void operator()(BSTR string) const { SysFreeString(string); }
-  };
-
   explicit CLumaveilFilter(IUnknown* outer);
 
   // settings.cpp
@@ -101,7 +95,6 @@ class CLumaveilFilter final
   void ApplyChromaKey(Frame frame);
   void DetectMotion(Frame frame);
   void RunFrameCallbacks(Frame frame);
-  void LoadBackground(PxSize size);
   void DrawTextOverlay(int32_t id, Frame frame, const TextSettings& settings) override;
   void DrawPictureOverlay(Frame frame, const EffectRecord& record) override;
 
@@ -125,9 +118,7 @@ class CLumaveilFilter final
   int32_t keyChannel = KEY_CHANNEL_GREEN;
   int32_t keyThreshold1 = 110;  // Nothing reads the two thresholds.
   int32_t keyThreshold2 = 70;
-  std::unique_ptr<OLECHAR, FreeString> backgroundFileName;
-  PackedPicture keyBackground;  // Absent, or of the frame's size.
-  FailedLoad<std::monostate> failedBackground;
+  KeyBackground keyBackground;
 
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "lumaveil_filter.h"
-#include "overlay/picture_loader.h"
 #include "pixels/chroma_key.h"
 
 namespace lumaveil {
@@ -73,8 +72,7 @@ void CLumaveilFilter::SetFrameSize(PxSize size) {
   motionDetector = {};
   textCache.Clear();
   pictureCache.Clear();
-  keyBackground = {};
-  failedBackground = {};
+  keyBackground.Clear();
 }
 
 void CLumaveilFilter::RunStage(const int32_t& enabled, void (CLumaveilFilter::*stage)(Frame), Frame frame) {
@@ -101,14 +99,8 @@ void CLumaveilFilter::DrawPictureOverlay(Frame frame, const EffectRecord& record
 
 void CLumaveilFilter::ApplyChromaKey(Frame frame) {
   const CAutoLock hold(settingsLock);
-  if (!keyBackground) LoadBackground(frame.Size());
-  if (keyBackground) KeyFrame(frame, keyBackground.Pixels(), keyChannel);
-}
-
-// A background that failed to load is tried again once its file changes, or another is named.
-void CLumaveilFilter::LoadBackground(PxSize size) {
-  const wchar_t* const fileName = backgroundFileName.get();
-  keyBackground = failedBackground.Load(fileName, {}, [&] { return LoadKeyBackground(fileName, size); });
+  if (const PackedPicture& background = keyBackground.For(frame.Size()))
+    KeyFrame(frame, background.Pixels(), keyChannel);
 }
 
 void CLumaveilFilter::DetectMotion(Frame frame) {

@@ -1,7 +1,6 @@
 // The four custom interfaces. Every method returns S_OK, and stores its arguments unchecked.
 #include "host_guard.h"
 #include "lumaveil_filter.h"
-#include "overlay/picture_loader.h"
 
 namespace lumaveil {
 
@@ -157,11 +156,7 @@ STDMETHODIMP CLumaveilFilter::SetKeyThresholds(int32_t first, int32_t second) {
 STDMETHODIMP CLumaveilFilter::SetKeyColor(int32_t channel) { return Store(keyChannel, channel); }
 
 STDMETHODIMP CLumaveilFilter::SetBackgroundImage(BSTR fileName) {
-  return Edit([&] {
-    backgroundFileName.reset(SysAllocString(fileName));
-    failedBackground.Forget();
-    if (keyBackground) LoadBackground({frameWidth, frameHeight});
-  });
+  return Edit([&] { keyBackground.Name(fileName, {frameWidth, frameHeight}); });
 }
 
 }  // namespace lumaveil

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "filter/overlay/pictures.h"
+#include "overlay/key_background.h"
 #include "overlay/picture_cache.h"
 
 namespace lumaveil::test {
@@ -14,7 +15,9 @@ struct FailingLoader {
   static inline int calls = 0;
   static inline bool mayPassLater = false;
 
-  static Loaded<PackedPicture> Load(const EffectRecord&, PxSize) {
+  static Loaded<PackedPicture> Load(const EffectRecord&, PxSize) { return LoadFile(nullptr, {}); }
+
+  static Loaded<PackedPicture> LoadFile(const wchar_t*, PxSize) {
     ++calls;
     return {{}, mayPassLater};
   }
@@ -95,6 +98,24 @@ TEST_F(FailedLoadMemory, WhatMayPassIsTriedAtEveryFrame) {
     record.bitmapHandle = c.bitmapHandle;
     EXPECT_EQ(LoadsFor({record, record, record}), 3);
   }
+}
+
+TEST_F(FailedLoadMemory, TheBackgroundIsReadAgainWhenItIsNamedOrTheFrameChanges) {
+  KeyBackground background(FailingLoader::LoadFile);
+  const auto loadsFor = [&](int frames) {
+    const int before = FailingLoader::calls;
+    for (int i = 0; i < frames; ++i) EXPECT_FALSE(background.For(kFrameSize));
+    return FailingLoader::calls - before;
+  };
+  background.Name(file.Name(), kFrameSize);
+  EXPECT_EQ(loadsFor(3), 1);
+  background.Name(file.Name(), kFrameSize);
+  EXPECT_EQ(loadsFor(3), 1) << "named again";
+  background.Clear();
+  EXPECT_EQ(loadsFor(3), 1) << "for frames of another size";
+  FailingLoader::mayPassLater = true;
+  background.Name(file.Name(), kFrameSize);
+  EXPECT_EQ(loadsFor(3), 3) << "a file that could not be read now";
 }
 
 // The stamp is taken before the file is read, so what a writer changes meanwhile brings another try.
