@@ -74,15 +74,28 @@ decode() {
 # Usage: changes clip WIDTHxHEIGHT    Prints what the conversion to that size cut or changed, to add to the line
 # of what was played.
 changes() {
-  local from
-  from=$(probe stream=width,height "$1")
+  local width height rotation
+  # A stream's size is as it is stored; a rotation in its side data turns it for display, as ffmpeg turned it.
+  IFS=, read -r width height _ < <(probe stream=width,height "$1")
+  rotation=$(probe stream_side_data=rotation "$1" | grep -m1 .) || true
   awk -v duration="$(probe format=duration "$1")" -v rate_in="$(probe stream=avg_frame_rate "$1")" \
-    -v from="${from/,/x}" -v to="$2" -v seconds=$seconds -v rate=$rate 'BEGIN {
+    -v width="$width" -v height="$height" -v rotation="$rotation" -v to="$2" -v seconds=$seconds -v rate=$rate '
+    BEGIN {
       if (duration + 0 > seconds + 1 / rate) notes = notes sprintf(", the first %d s of %.1f s", seconds, duration)
       split(rate_in, r, "/")
       if (r[2] > 0 && (r[1] / r[2] < rate - 0.01 || r[1] / r[2] > rate + 0.01))
         notes = notes sprintf(", at %d frames a second rather than %.4g", rate, r[1] / r[2])
-      if (from != to) notes = notes ", scaled from " from " to " to
+      # Anticlockwise, in degrees, from above -180 up to 180; ffmpeg leaves less than a degree alone.
+      turn = rotation % 360
+      if (turn > 180) turn -= 360
+      if (turn <= -180) turn += 360
+      if (turn >= 1 || turn <= -1) {
+        if (turn == 180) notes = notes ", turned upside down"
+        else notes = notes sprintf(", turned %g degrees %s", turn < 0 ? -turn : turn,
+                                   turn < 0 ? "clockwise" : "anticlockwise")
+        if (turn == 90 || turn == -90) { swap = width; width = height; height = swap }
+      }
+      if (width "x" height != to) notes = notes ", scaled from " width "x" height " to " to
       if (notes) print ":" substr(notes, 2)
     }'
 }
