@@ -117,8 +117,8 @@ mkdir -p $out
 work=$(mktemp -d $out/run.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 lock=$out/.lock
-# Earlier runs also left their clip, logo and background here.
-flock -x $lock rm -f $out/{before.png,after.png,clip.avi,clip.avi.part,logo.png,background.png}
+# Earlier runs also left their clip, logo and background here. The pictures stay until a run has new ones.
+flock -x $lock rm -f $out/{clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
   decode "$clip" "$work/clip.avi"
 else
