@@ -25,7 +25,7 @@ if (($#)); then
     exit 1
   fi
 fi
-given=${1-} clip=${1:+$(realpath -- "$1")}
+given=${1-} clip=${1:+$(realpath -- "$1")} caller=$(pwd -P)
 cd "$(dirname "$0")/.."
 out=build/demo
 seconds=3 rate=15 # Wine plays little but raw video, so the length, the size and the rate are kept modest.
@@ -159,4 +159,7 @@ echo "== Playing"
 flock -o -s $lock scripts/wine.sh build/windows/examples/play_clip.exe \
   "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" | report "$note"
 flock -x $lock mv -f "$work/before.png" "$work/after.png" $out/
-echo "== Saved $out/before.png and $out/after.png"
+# The path opens from where the demo was started: relative if the pictures lie below it, and whole if not.
+saved=$(realpath -- $out)
+[[ $saved != "$caller"/* ]] || saved=${saved#"$caller"/}
+echo "== Saved $saved/before.png and $saved/after.png"
