@@ -110,6 +110,17 @@ report() {
   done
 }
 
+# Usage: complain copy name    Passes the host's complaints on, with the clip's name where the host names the copy
+# that it played.
+complain() {
+  local line
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    [[ $line != "Cannot play $1: "* ]] || line="Cannot play $2: ${line#"Cannot play $1: "}"
+    printf '%s\n' "$line"
+  done
+}
+
 scripts/setup.sh
 # Each run works in a folder of its own that goes when the run ends, however it ends. Runs side by side also
 # share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them.
@@ -156,8 +167,14 @@ echo "== Registering the filter"
 flock -o -x $lock scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
 
 echo "== Playing"
+played=0
 flock -o -s $lock scripts/wine.sh build/windows/examples/play_clip.exe \
-  "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" | report "$note"
+  "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" 2>"$work/complaints" | report "$note" ||
+  played=$?
+name=$given
+[[ -n $name ]] || name="the demo's own clip"
+complain "$work/clip.avi" "$name" <"$work/complaints" >&2
+((played == 0)) || exit $played
 flock -x $lock mv -f "$work/before.png" "$work/after.png" $out/
 # The path opens from where the demo was started: relative if the pictures lie below it, and whole if not.
 saved=$(realpath -- $out)
