@@ -123,11 +123,12 @@ complain() {
 
 scripts/setup.sh
 # Each run works in a folder of its own that goes when the run ends, however it ends. Runs side by side also
-# share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them.
+# share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them. The
+# filter's registration in the prefix has a lock of its own, which the tests take too while they change it.
 mkdir -p $out
 work=$(mktemp -d $out/run.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-lock=$out/.lock
+lock=$out/.lock registration=build/registration.lock
 # Earlier runs also left their clip, logo and background here. The pictures stay until a run has new ones.
 flock -x $lock rm -f $out/{clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
@@ -164,11 +165,11 @@ if [[ -z $clip ]]; then
 fi
 
 echo "== Registering the filter"
-flock -o -x $lock scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
+flock -o -x $lock flock -o -x $registration scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
 
 echo "== Playing"
 played=0
-flock -o -s $lock scripts/wine.sh build/windows/examples/play_clip.exe \
+flock -o -s $lock flock -o -s $registration scripts/wine.sh build/windows/examples/play_clip.exe \
   "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" 2>"$work/complaints" | report "$note" ||
   played=$?
 name=$given
