@@ -76,7 +76,9 @@ TEST_F(PictureOverlay, PlacesThePictureByItsMode) {
   };
   const Case cases[] = {{3, {40, 20}, 5, 6, {15, 11, 35, 21}},  {0, {144, 144}, 5, 3, {28, 18, 64, 42}},
                         {1, {96, 96}, 0, 0, {24, 12, 48, 36}},  {1, {144, 48}, 4, 0, {22, 18, 58, 30}},
-                        {2, {144, 144}, 0, 0, {18, 6, 54, 42}}, {-7, {192, 96}, 0, 0, {12, 12, 60, 36}}};
+                        {2, {144, 144}, 0, 0, {18, 6, 54, 42}}, {-7, {192, 96}, 0, 0, {12, 12, 60, 36}},
+                        {1, {47, 48}, 0, 0, {24, 12, 48, 36}}};
+  // The last is centred by halving each width: (72 - 47) / 2 would put it a column to the left.
   for (const Case& c : cases) {
     cache.Clear();
     file.Paint(c.size, [&](int x, int y) {
