@@ -129,6 +129,20 @@ TEST(Module, AFilterHandsOutItsGraphAndItsClockWithAReference) {
   EXPECT_EQ(answer->Release(), 2u) << "ours and the filter's should be left";
 }
 
+// The name lives in an array of MAX_FILTER_NAME characters, whose last must stay its terminator.
+TEST(Module, AFilterKeepsOfItsNameWhatFitsBeforeItsTerminator) {
+  const auto filter = CreateFilter();
+  for (const size_t length : {0, 8, MAX_FILTER_NAME - 1, MAX_FILTER_NAME, 300}) {
+    std::wstring name(length, L'n');
+    ASSERT_EQ(filter->JoinFilterGraph(nullptr, length == 0 ? nullptr : name.c_str()), S_OK);
+    FILTER_INFO info{};
+    ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
+    name.resize(std::min<size_t>(length, MAX_FILTER_NAME - 1));
+    EXPECT_EQ(std::wstring(info.achName, wcsnlen(info.achName, MAX_FILTER_NAME)), name) << length;
+    EXPECT_EQ(info.pGraph, nullptr);
+  }
+}
+
 // The DLL does not show its level, so this is the same class linked into the test.
 TEST(Module, MakingAFilterChoosesTheProcessorLevel) {
   cpu_choose_dispatch_level();
