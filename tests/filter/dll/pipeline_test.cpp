@@ -1,11 +1,14 @@
 // What happens to a sample on its way through the DLL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <thread>
 
+#include "core/memory.h"
 #include "filter/dll/test_graph.h"
+#include "pixels/frame.h"
 
 extern "C" void ThrowAsVisualCpp(int* destroyed);
 // That function's object file refers to the table of the other runtime's type_info, which nothing reads.
@@ -149,6 +152,14 @@ TEST(Callbacks, SeeTheFinishedFrameAndMayChangeIt) {
     call.changed = takeBack;
   };
 
+  // The RGB32 copy is made at the first frame, when the heap holds many freed blocks of its size that held
+  // other bytes; every other one stays in use, so that the freed ones are not merged into larger blocks.
+  std::vector<px::AlignedBlock<uint8_t>> used(64);
+  for (auto& block : used) {
+    block = px::AlignedBlock<uint8_t>(2 * kRgb32PixelBytes);
+    std::fill_n(block.get(), 2 * kRgb32PixelBytes, 0xEE);
+  }
+  for (size_t i = 0; i < used.size(); i += 2) used[i] = {};
   EXPECT_EQ(graph.Process(Counting(6), {5, 9}), (Bytes{24, 0, 3, 0, 0, 6}));
   graph.pro->SetCallbackFlip(1);
   takeBack = 1;
