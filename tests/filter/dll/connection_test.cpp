@@ -77,6 +77,35 @@ TEST(Connection, TheOutputProposesTheInputsTypeAndInsistsOnItsHeight) {
   EXPECT_EQ(graph.ConnectOutput(&partial), S_OK);
 }
 
+// The output offers the input's type, then the sink's own. If neither connects, it reports a failure that
+// says more than that no type would do.
+TEST(Connection, TheOutputFallsBackOnTheSinksTypesAndReportsTheAttemptThatCounts) {
+  struct Case {
+    std::optional<CMediaType> own;  // The one type that the sink proposes and accepts; else it takes any.
+    HRESULT allocatorRefusal;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {Rgb24Type(16, 4), S_OK, S_OK},
+      {Rgb24Type(8, 5), S_OK, VFW_E_NO_ACCEPTABLE_TYPES},  // The output insists on the input's height.
+      {std::nullopt, E_OUTOFMEMORY, E_OUTOFMEMORY},
+  };
+  for (const Case& c : cases) {
+    TestGraph graph;
+    ASSERT_EQ(graph.ConnectInput(Rgb24Type(8, 4)), S_OK);
+    if (c.own) {
+      graph.sink.offers = {*c.own};
+      graph.sink.accepts = [&](const CMediaType& type) { return type == *c.own; };
+    }
+    graph.sink.allocatorRefusal = c.allocatorRefusal;
+    EXPECT_EQ(graph.ConnectOutput(), c.result) << "case " << &c - cases;
+    ASSERT_EQ(graph.sink.IsConnected(), c.result == S_OK);
+    if (c.result == S_OK) {
+      EXPECT_EQ(graph.sink.CopyMediaType(), *c.own);
+    }
+  }
+}
+
 TEST(Connection, ATypeWithoutASampleSizeGetsBuffersForPaddedRows) {
   for (const bool sinkOffersAllocator : {true, false}) {
     TestGraph graph;

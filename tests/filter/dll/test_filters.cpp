@@ -71,13 +71,19 @@ STDMETHODIMP SourcePin::Notify(IBaseFilter*, Quality quality) {
   return S_OK;
 }
 
+HRESULT SinkPin::GetMediaType(int index, CMediaType* proposed) {
+  if (index < 0 || static_cast<size_t>(index) >= offers.size()) return VFW_S_NO_MORE_ITEMS;
+  *proposed = offers[index];
+  return S_OK;
+}
+
 STDMETHODIMP SinkPin::GetAllocator(IMemAllocator** result) {
   return offersAllocator ? CBaseInputPin::GetAllocator(result) : VFW_E_NO_ALLOCATOR;
 }
 
 STDMETHODIMP SinkPin::NotifyAllocator(IMemAllocator* chosen, BOOL readOnly) {
   chosen->GetProperties(&agreed);
-  return CBaseInputPin::NotifyAllocator(chosen, readOnly);
+  return FAILED(allocatorRefusal) ? allocatorRefusal : CBaseInputPin::NotifyAllocator(chosen, readOnly);
 }
 
 STDMETHODIMP SinkPin::Receive(IMediaSample* sample) {

@@ -59,6 +59,7 @@ class SinkPin final : public CBaseInputPin {
   explicit SinkPin(CBaseFilter& sink) : CBaseInputPin(sink, L"In") {}
 
   HRESULT CheckMediaType(const CMediaType& candidate) override { return accepts(candidate) ? S_OK : S_FALSE; }
+  HRESULT GetMediaType(int index, CMediaType* proposed) override;
   STDMETHODIMP GetAllocator(IMemAllocator** result) override;
   STDMETHODIMP NotifyAllocator(IMemAllocator* chosen, BOOL readOnly) override;
   STDMETHODIMP Receive(IMediaSample* sample) override;
@@ -68,7 +69,9 @@ class SinkPin final : public CBaseInputPin {
   STDMETHODIMP NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
   std::function<bool(const CMediaType&)> accepts = [](const CMediaType&) { return true; };
+  std::vector<CMediaType> offers;  // The types it proposes.
   bool offersAllocator = true;
+  HRESULT allocatorRefusal = S_OK;                  // If a failure, NotifyAllocator returns it.
   std::function<HRESULT(IMediaSample*)> onReceive;  // If set, it takes the place of recording.
 
   ALLOCATOR_PROPERTIES agreed{};
