@@ -1,10 +1,27 @@
 // Pins, media types, allocators and reconnection.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "filter/dll/test_graph.h"
 
 namespace lumaveil::test {
 namespace {
+
+// Counts its references and is never freed, so that a Release too many shows as a count and not as a crash.
+struct Counted final : IUnknown {
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = riid == IID_IUnknown ? this : nullptr;
+    if (!*ppv) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+  STDMETHODIMP_(ULONG) Release() override { return --references; }
+
+  std::atomic<LONG> references = 0;
+};
 
 TEST(Pins, AreEnumeratedAndFoundByName) {
   TestGraph graph;
@@ -104,6 +121,35 @@ TEST(Connection, TheOutputFallsBackOnTheSinksTypesAndReportsTheAttemptThatCounts
       EXPECT_EQ(graph.sink.CopyMediaType(), *c.own);
     }
   }
+}
+
+// A host's type may carry an object, which each copy holds while it lives.
+TEST(Connection, EachCopyOfATypeHoldsTheObjectThatItCarries) {
+  Counted carried;
+  {
+    TestGraph graph;
+    CMediaType type = Rgb24Type(8, 4);
+    type.pUnk = &carried;
+    carried.AddRef();  // The reference of `type`, which it releases.
+    ASSERT_EQ(graph.ConnectInput(type), S_OK);
+    ASSERT_EQ(graph.ConnectOutput(), S_OK);
+    EXPECT_GE(carried.references.load(), 3) << "ours, and those of the input's type and the output's";
+
+    // As a host would take and free them.
+    for (const ComPtr<IPin>& pin : {graph.input, graph.output}) {
+      AM_MEDIA_TYPE current{};
+      ASSERT_EQ(pin->ConnectionMediaType(&current), S_OK);
+      EXPECT_EQ(current.pUnk, &carried);
+      CoTaskMemFree(current.pbFormat);
+      if (current.pUnk) current.pUnk->Release();
+    }
+    ComPtr<IEnumMediaTypes> types;
+    AM_MEDIA_TYPE* proposed = nullptr;
+    ASSERT_EQ(graph.output->EnumMediaTypes(types.Put()), S_OK);
+    ASSERT_EQ(types->Next(1, &proposed, nullptr), S_OK);
+    DeleteMediaType{}(proposed);
+  }
+  EXPECT_EQ(carried.references.load(), 0);
 }
 
 TEST(Connection, ATypeWithoutASampleSizeGetsBuffersForPaddedRows) {
