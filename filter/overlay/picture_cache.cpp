@@ -13,6 +13,9 @@ auto* FirstOrNull(Entries& entries, Predicate predicate) {
   return found == entries.end() ? nullptr : &*found;
 }
 
+// The failures are remembered for each effect id.
+bool HasId(const EffectRecord& record) { return record.id >= 0 && record.id < kEffectSlotCount; }
+
 bool ShowsPicture(const EffectRecord& slot) {
   return slot.id >= 0 && slot.enabled && slot.type == EFFECT_PICTURE;
 }
@@ -36,7 +39,7 @@ void PictureCache::Draw(Frame frame, const EffectRecord& record, std::span<const
 
 void PictureCache::Release(const EffectRecord& record) {
   if (Entry* entry = Find(record)) *entry = {};
-  if (record.id >= 0 && record.id < kEffectSlotCount) failures[record.id].Forget();
+  if (HasId(record)) failures[record.id].Forget();
 }
 
 PictureCache::Entry* PictureCache::Find(const EffectRecord& record) {
@@ -68,7 +71,7 @@ PictureCache::Entry* PictureCache::Load(const EffectRecord& record, PxSize frame
 // A bitmap that the host holds is cheap to try again, and shows no change.
 PackedPicture PictureCache::LoadPixels(const EffectRecord& record, PxSize frameSize) {
   const auto loadRecord = [&] { return load(record, frameSize); };
-  if (record.bitmapHandle || record.id < 0 || record.id >= kEffectSlotCount) return loadRecord().value;
+  if (record.bitmapHandle || !HasId(record)) return loadRecord().value;
   const Preparation preparation{record.placementMode, record.keyColor, record.keyEnabled};
   return failures[record.id].Load(record.fileName, preparation, loadRecord);
 }
