@@ -88,7 +88,8 @@ Loaded<PackedPicture> LoadOverlayPicture(const EffectRecord& record, PxSize fram
   if (bitmap && record.placementMode != PLACEMENT_OWN_SIZE)
     bitmap = PlaceInFrame(bitmap.get(), record, frameSize);
   PackedPicture picture = PackBitmap(bitmap.get());
-  return {std::move(picture), !picture && mayPassLater};
+  const bool failed = !picture;  // Before the picture is moved.
+  return {std::move(picture), failed && mayPassLater};
 }
 
 // Once the picture has decoded, only memory can fail.
@@ -99,7 +100,8 @@ Loaded<PackedPicture> LoadKeyBackground(const wchar_t* fileName, PxSize frameSiz
   const bool hasFrameSize = Whole(SizeOf(bitmap)).Equals(Whole(frameSize));
   if (hasFrameSize && FormatOf(bitmap) == PixelFormat24bppRGB) {
     PackedPicture background = PackBitmap(bitmap);
-    return {std::move(background), !background};
+    const bool failed = !background;  // Before the picture is moved.
+    return {std::move(background), failed};
   }
 
   PackedPicture background(frameSize, kPixelBytes);
