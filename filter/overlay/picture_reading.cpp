@@ -6,6 +6,8 @@
 #include <ranges>
 #include <span>
 
+#include "overlay/byte_stream.h"
+
 namespace lumaveil {
 
 using namespace gdip;
@@ -20,12 +22,6 @@ struct CloseHandleDeleter {
 };
 
 using OwnedFile = std::unique_ptr<void, CloseHandleDeleter>;
-
-struct ReleaseDeleter {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-
-using OwnedStream = std::unique_ptr<IStream, ReleaseDeleter>;
 
 // Null if it cannot be opened. Its owner may read, write or delete it meanwhile.
 OwnedFile Open(const wchar_t* fileName, DWORD access) {
@@ -92,48 +88,40 @@ class DecoderSignatures {
 // opened by GDI+, which would keep the file open for as long as its bitmap lives (Wine's even after the file
 // failed to decode), so that the host could not rewrite it meanwhile. A file that is no picture costs no more
 // than its first bytes, however large it is: a video named by mistake, or a log that grows.
-Loaded<OwnedStream> ReadPictureFile(const wchar_t* fileName) {
+Loaded<OwnedByteStream> ReadPictureFile(const wchar_t* fileName) {
   const OwnedFile file = Open(fileName, GENERIC_READ);
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size)) return {nullptr, kMayPassLater};
   const DecoderSignatures kinds;
   const uint64_t fileSize = std::max<LONGLONG>(size.QuadPart, 0);
   const uint64_t headerSize = std::min<uint64_t>(kinds.Longest(), fileSize);
-  const std::unique_ptr<uint8_t[]> header(new (std::nothrow) uint8_t[headerSize]);
+  std::unique_ptr<uint8_t[]> header(new (std::nothrow) uint8_t[headerSize]);
   if (!header || !ReadExactly(file.get(), header.get(), headerSize)) return {nullptr, kMayPassLater};
   if (fileSize == 0 || !kinds.Begin({header.get(), headerSize})) return {};
 
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(fileSize));
-  if (!memory) return {nullptr, kMayPassLater};
-  const auto bytes = static_cast<uint8_t*>(GlobalLock(memory));
-  if (bytes) std::copy_n(header.get(), headerSize, bytes);
-  const bool read = bytes && ReadExactly(file.get(), bytes + headerSize, fileSize - headerSize);
-  GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  if (!read || CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
-    GlobalFree(memory);
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[fileSize]);
+  if (!bytes) return {nullptr, kMayPassLater};
+  std::copy_n(header.get(), headerSize, bytes.get());
+  header.reset();
+  if (!ReadExactly(file.get(), bytes.get() + headerSize, fileSize - headerSize))
     return {nullptr, kMayPassLater};
-  }
-  OwnedStream owned(stream);
-  // The block can be larger than was asked for, and the stream would take in what lies beyond the file.
-  ULARGE_INTEGER exactSize;
-  exactSize.QuadPart = fileSize;
-  if (owned->SetSize(exactSize) != S_OK) return {nullptr, kMayPassLater};
-  return {std::move(owned)};
+  OwnedByteStream stream = ByteStream::Make(std::move(bytes), fileSize);
+  if (!stream) return {nullptr, kMayPassLater};
+  return {std::move(stream)};
 }
 
 }  // namespace
 
 Loaded<Owned<GpBitmap>> OpenPictureFile(const wchar_t* fileName) {
   if (!fileName) return {nullptr, kMayPassLater};  // There is nothing to open yet.
-  const Loaded<OwnedStream> file = ReadPictureFile(fileName);
+  const Loaded<OwnedByteStream> file = ReadPictureFile(fileName);
   if (!file.value) return {nullptr, file.mayPassLater};
   auto bitmap = Make<GpBitmap>(GdipCreateBitmapFromStream, file.value.get());
   // Windows decodes on first use, and a damaged file would then pass for a black picture.
   if (bitmap && GdipImageForceValidation(bitmap.get()) == Ok) return {std::move(bitmap)};
   bitmap.reset();
   // Wine's GDI+ keeps a reference to a stream that failed to decode, and with it a copy of the whole file.
-  file.value->SetSize(ULARGE_INTEGER{});
+  file.value->Forget();
   return {};
 }
 

@@ -371,6 +371,71 @@ TEST_F(DllOverlay, AFileThatFailsToDecodeLeavesNoCopyBehind) {
   EXPECT_LT(Memory().PagefileUsage, committed + kFileSize);
 }
 
+// A value's bytes, the least significant first.
+std::string LittleEndian(uint32_t value, int byteCount) {
+  std::string bytes;
+  for (int i = 0; i < byteCount; ++i) bytes += static_cast<char>(value >> 8 * i);
+  return bytes;
+}
+
+// A little-endian TIFF of 4 x 3 red pixels, whose Software tag claims this many bytes from its eighth on.
+std::string RedTiffFile(uint32_t softwareBytes) {
+  constexpr uint16_t kAscii = 2, kShort = 3, kLong = 4;
+  constexpr uint32_t kWidth = 4, kHeight = 3, kPixelBytes = kWidth * kHeight * 3, kPixelsAt = 8;
+  const struct {
+    uint16_t tag, type;
+    uint32_t count, value;
+  } entries[] = {{256, kShort, 1, kWidth},     {257, kShort, 1, kHeight},
+                 {258, kShort, 1, 8},          {259, kShort, 1, 1},
+                 {262, kShort, 1, 2},          {273, kLong, 1, kPixelsAt},
+                 {277, kShort, 1, 3},          {278, kShort, 1, kHeight},
+                 {279, kLong, 1, kPixelBytes}, {305, kAscii, softwareBytes, kPixelsAt}};
+  std::string bytes = std::string("II*\0", 4) + LittleEndian(kPixelsAt + kPixelBytes, 4);
+  for (uint32_t pixel = 0; pixel < kWidth * kHeight; ++pixel) bytes += std::string("\xFF\0\0", 3);
+  bytes += LittleEndian(std::size(entries), 2);
+  for (const auto& entry : entries) {
+    bytes += LittleEndian(entry.tag, 2) + LittleEndian(entry.type, 2) + LittleEndian(entry.count, 4) +
+             LittleEndian(entry.value, 4);
+  }
+  return bytes + LittleEndian(0, 4);
+}
+
+// A red JPEG whose first segment after the start claims the most bytes that a segment can have.
+std::string JpegWithAGiantFirstSegment() {
+  PictureFile made;
+  made.Paint(
+      {8, 8}, [](int, int) { return 0xFFFF0000; }, PixelFormat24bppRGB, Encoder::kJpeg);
+  std::string bytes = made.Bytes();
+  EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
+  bytes.replace(4, 2, "\xFF\xFF");
+  return bytes;
+}
+
+// Each once killed the host through the stream that the file was read into: the platform's decoders trust
+// what a damaged file says.
+TEST_F(DllOverlay, ADamagedPictureKillsNoHost) {
+  const struct {
+    const char* kind;
+    std::string bytes;
+    bool drawn;  // As GDI+ draws it when it opens the file itself.
+  } damaged[] = {
+      {"a TIFF whose first directory lies 2 GB past its end", "II*\0" + LittleEndian(0x7FFF'FFF0, 4), false},
+      {"a TIFF whose Software tag claims 4 GB", RedTiffFile(0xFFFF'FFFF), true},
+      {"a JPEG whose first segment claims 65,535 bytes", JpegWithAGiantFirstSegment(), false},
+  };
+  for (const User& user : Users()) {
+    for (const auto& picture : damaged) {
+      SCOPED_TRACE(std::string(user.user) + ", " + picture.kind);
+      Rewrite(file.Name(), picture.bytes, std::nullopt);
+      user.nameFile();
+      for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(ColorAt(Send(user.sent), 9, 9), picture.drawn ? kRedColor : user.sent);
+      }
+      ForgetFile();
+    }
+  }
+}
+
 TEST_F(DllOverlay, AnotherFrameSizeRemakesBothCachesAndTheBackground) {
   const auto expectFilledBeforeAndAfterGrowing = [&](int32_t sent, int32_t shown) {
     for (const PxSize next : {PxSize{32, 24}, {128, 96}}) {

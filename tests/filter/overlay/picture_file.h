@@ -2,12 +2,23 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "overlay/gdiplus_objects.h"
 
 namespace lumaveil::test {
+
+// The first field of the CLSID of each of GDI+'s encoders; the other fields are the same for all.
+enum class Encoder : unsigned long {
+  kBmp = 0x557CF400,
+  kJpeg = 0x557CF401,
+  kGif = 0x557CF402,
+  kTiff = 0x557CF405,
+  kPng = 0x557CF406
+};
 
 // A temporary file, at first absent.
 class PictureFile {
@@ -20,16 +31,20 @@ class PictureFile {
   PictureFile(const PictureFile&) = delete;
   ~PictureFile() { DeleteFileW(name.c_str()); }
 
-  // Writes a PNG whose pixels are `argb(x, y)`; the alpha counts only in a format that has one.
+  // Writes a picture whose pixels are `argb(x, y)`; the alpha counts only in a format that has one.
   template <class Argb>
-  void Paint(PxSize size, Argb argb, gdip::PixelFormat format = PixelFormat24bppRGB) {
-    constexpr CLSID kPng = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+  void Paint(PxSize size, Argb argb, gdip::PixelFormat format = PixelFormat24bppRGB,
+             Encoder encoder = Encoder::kPng) {
+    const CLSID kind = {static_cast<unsigned long>(encoder),
+                        0x1A04,
+                        0x11D3,
+                        {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     const GdiplusSession session;
     const auto bitmap = Canvas(size, format).Finish();
     for (int y = 0; y < size.height; ++y) {
       for (int x = 0; x < size.width; ++x) gdip::GdipBitmapSetPixel(bitmap.get(), x, y, argb(x, y));
     }
-    if (gdip::GdipSaveImageToFile(bitmap.get(), Name(), &kPng, nullptr) != gdip::Ok) {
+    if (gdip::GdipSaveImageToFile(bitmap.get(), Name(), &kind, nullptr) != gdip::Ok) {
       throw std::runtime_error("a picture cannot be saved");
     }
   }
@@ -39,6 +54,11 @@ class PictureFile {
   }
 
   wchar_t* Name() { return name.data(); }
+
+  std::string Bytes() const {
+    std::ifstream file(std::filesystem::path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
 
  private:
   std::wstring name;

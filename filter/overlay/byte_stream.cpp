@@ -1,0 +1,143 @@
+#include "overlay/byte_stream.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace lumaveil {
+namespace {
+
+// Whether every byte of the range may be written. The platform's file stream copies nothing into memory that
+// may not, and a decoder relies on that: Wine's asks for 4 GB into a block of a few bytes when a text tag
+// claims 4 GB, and learns from the answer that the tag cannot be read.
+bool IsWritable(void* start, size_t size) {
+  constexpr DWORD kWritable =
+      PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  const auto first = reinterpret_cast<uintptr_t>(start);
+  if (size > std::numeric_limits<uintptr_t>::max() - first) return false;
+  for (uintptr_t at = first; at < first + size;) {
+    MEMORY_BASIC_INFORMATION region;
+    if (VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == 0) return false;
+    if (region.State != MEM_COMMIT || !(region.Protect & kWritable) || (region.Protect & PAGE_GUARD))
+      return false;
+    at = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ByteStreamReleaser::operator()(ByteStream* stream) const { stream->Release(); }
+
+OwnedByteStream ByteStream::Make(std::unique_ptr<uint8_t[]> bytes, uint64_t size) {
+  return OwnedByteStream(new (std::nothrow) ByteStream(std::move(bytes), size));
+}
+
+void ByteStream::Forget() {
+  bytes.reset();
+  size = 0;
+}
+
+STDMETHODIMP ByteStream::QueryInterface(REFIID id, void** object) {
+  if (!object) return E_POINTER;
+  if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
+    *object = static_cast<IStream*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) ByteStream::AddRef() { return InterlockedIncrement(&references); }
+
+STDMETHODIMP_(ULONG) ByteStream::Release() {
+  const LONG left = InterlockedDecrement(&references);
+  if (left == 0) delete this;
+  return left;
+}
+
+// As from a file: S_FALSE when fewer bytes are read than asked for, also none past the end.
+STDMETHODIMP ByteStream::Read(void* destination, ULONG wanted, ULONG* read) {
+  if (read) *read = 0;
+  if (wanted == 0) return S_OK;
+  if (!destination) return STG_E_INVALIDPOINTER;
+  if (!IsWritable(destination, wanted)) return S_FALSE;
+  const uint64_t left = position < size ? size - position : 0;
+  const auto count = static_cast<ULONG>(std::min<uint64_t>(wanted, left));
+  if (count > 0) std::copy_n(bytes.get() + position, count, static_cast<uint8_t*>(destination));
+  position += count;
+  if (read) *read = count;
+  return count == wanted ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP ByteStream::Write(const void*, ULONG, ULONG* written) {
+  if (written) *written = 0;
+  return STG_E_ACCESSDENIED;
+}
+
+// As a file's pointer, which may go past the end but not before the start.
+STDMETHODIMP ByteStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) {
+  uint64_t from = 0;
+  switch (origin) {
+    case STREAM_SEEK_SET: break;
+    case STREAM_SEEK_CUR: from = position; break;
+    case STREAM_SEEK_END: from = size; break;
+    default: return STG_E_INVALIDFUNCTION;
+  }
+  constexpr auto kFarthest = static_cast<uint64_t>(std::numeric_limits<LONGLONG>::max());
+  const uint64_t distance = move.QuadPart < 0 ? 0 - static_cast<uint64_t>(move.QuadPart) : move.QuadPart;
+  if (move.QuadPart < 0 && distance > from) return HRESULT_FROM_WIN32(ERROR_NEGATIVE_SEEK);
+  if (move.QuadPart >= 0 && distance > kFarthest - from) return STG_E_INVALIDFUNCTION;
+  position = move.QuadPart < 0 ? from - distance : from + distance;
+  if (newPosition) newPosition->QuadPart = position;
+  return S_OK;
+}
+
+STDMETHODIMP ByteStream::SetSize(ULARGE_INTEGER) { return STG_E_ACCESSDENIED; }
+
+STDMETHODIMP ByteStream::CopyTo(IStream* target, ULARGE_INTEGER wanted, ULARGE_INTEGER* read,
+                                ULARGE_INTEGER* written) {
+  if (!target) return STG_E_INVALIDPOINTER;
+  const uint64_t left = position < size ? size - position : 0;
+  const uint64_t count = std::min(wanted.QuadPart, left);
+  HRESULT result = S_OK;
+  uint64_t copied = 0;
+  while (copied < count && result == S_OK) {
+    constexpr uint64_t kMostAtOnce = 1 << 30;
+    const auto chunk = static_cast<ULONG>(std::min(count - copied, kMostAtOnce));
+    ULONG put = 0;
+    result = target->Write(bytes.get() + position + copied, chunk, &put);
+    copied += std::min(put, chunk);
+    if (SUCCEEDED(result) && put < chunk) result = STG_E_MEDIUMFULL;
+  }
+  position += copied;
+  if (read) read->QuadPart = copied;
+  if (written) written->QuadPart = copied;
+  return result;
+}
+
+STDMETHODIMP ByteStream::Commit(DWORD) { return S_OK; }
+
+STDMETHODIMP ByteStream::Revert() { return S_OK; }
+
+STDMETHODIMP ByteStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return STG_E_INVALIDFUNCTION; }
+
+STDMETHODIMP ByteStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return STG_E_INVALIDFUNCTION; }
+
+STDMETHODIMP ByteStream::Stat(STATSTG* status, DWORD) {
+  if (!status) return STG_E_INVALIDPOINTER;
+  *status = {};  // Without a name, as the stream has none.
+  status->type = STGTY_STREAM;
+  status->cbSize.QuadPart = size;
+  status->grfMode = STGM_READ;
+  return S_OK;
+}
+
+// Nor does the platform's file stream clone itself, so decoders do without.
+STDMETHODIMP ByteStream::Clone(IStream** copy) {
+  if (copy) *copy = nullptr;
+  return E_NOTIMPL;
+}
+
+}  // namespace lumaveil

@@ -1,0 +1,163 @@
+// The stream that GDI+ decodes from: it reads and seeks as a file does, and stays within its bytes whatever
+// a decoder asks of it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "overlay/byte_stream.h"
+
+namespace lumaveil::test {
+namespace {
+
+constexpr std::string_view kBytes = "0123456789";
+
+OwnedByteStream Holding(std::string_view text) {
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[text.size()]);
+  std::memcpy(bytes.get(), text.data(), text.size());
+  return ByteStream::Make(std::move(bytes), text.size());
+}
+
+LARGE_INTEGER Distance(int64_t value) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = value;
+  return distance;
+}
+
+uint64_t PositionOf(IStream* stream) {
+  ULARGE_INTEGER position{};
+  EXPECT_EQ(stream->Seek(Distance(0), STREAM_SEEK_CUR, &position), S_OK);
+  return position.QuadPart;
+}
+
+class Stream : public testing::Test {
+ protected:
+  OwnedByteStream stream = Holding(kBytes);
+};
+
+TEST_F(Stream, ReadsAsAFileDoesAndNothingPastItsEnd) {
+  const struct {
+    int64_t position;
+    ULONG wanted;
+    HRESULT status;
+    std::string_view bytes;
+  } cases[] = {
+      {0, 4, S_OK, "0123"},         {6, 4, S_OK, "6789"}, {8, 4, S_FALSE, "89"},    {10, 4, S_FALSE, ""},
+      {0x7ffffff0, 4, S_FALSE, ""}, {3, 0, S_OK, ""},     {0, 64, S_FALSE, kBytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wanted << " bytes at " << c.position);
+    ASSERT_EQ(stream->Seek(Distance(c.position), STREAM_SEEK_SET, nullptr), S_OK);
+    std::string into(64, '-');
+    ULONG read = 12345;
+    EXPECT_EQ(stream->Read(into.data(), c.wanted, &read), c.status);
+    EXPECT_EQ(into.substr(0, read), c.bytes);
+    EXPECT_EQ(into.substr(read), std::string(64 - read, '-'));
+    EXPECT_EQ(PositionOf(stream.get()), c.position + read);
+  }
+}
+
+TEST_F(Stream, SeeksAsAFileDoesPastTheEndButNotBeforeTheStart) {
+  constexpr HRESULT kNegative = HRESULT_FROM_WIN32(ERROR_NEGATIVE_SEEK);
+  constexpr int64_t kFarthest = std::numeric_limits<int64_t>::max();
+  const struct {
+    int64_t move;
+    DWORD origin;
+    HRESULT status;
+    uint64_t position;  // From 3.
+  } cases[] = {
+      {7, STREAM_SEEK_SET, S_OK, 7},
+      {-1, STREAM_SEEK_SET, kNegative, 3},
+      {-3, STREAM_SEEK_CUR, S_OK, 0},
+      {-4, STREAM_SEEK_CUR, kNegative, 3},
+      {100, STREAM_SEEK_CUR, S_OK, 103},
+      {-3, STREAM_SEEK_END, S_OK, 7},
+      {-11, STREAM_SEEK_END, kNegative, 3},
+      {std::numeric_limits<int64_t>::min(), STREAM_SEEK_END, kNegative, 3},
+      {kFarthest, STREAM_SEEK_SET, S_OK, kFarthest},
+      {kFarthest, STREAM_SEEK_END, STG_E_INVALIDFUNCTION, 3},
+      {0, 3, STG_E_INVALIDFUNCTION, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.move << " from origin " << c.origin);
+    ASSERT_EQ(stream->Seek(Distance(3), STREAM_SEEK_SET, nullptr), S_OK);
+    ULARGE_INTEGER reached{};
+    EXPECT_EQ(stream->Seek(Distance(c.move), c.origin, &reached), c.status);
+    if (c.status == S_OK) {
+      EXPECT_EQ(reached.QuadPart, c.position);
+    }
+    EXPECT_EQ(PositionOf(stream.get()), c.position);
+  }
+}
+
+// As a decoder asks when a damaged file's tag claims 4 GB and its block was sized by a count that overflowed.
+TEST_F(Stream, CopiesNothingIntoMemoryThatCannotTakeAllThatIsAskedFor) {
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  const size_t page = system.dwPageSize;
+  auto* const pages = static_cast<char*>(VirtualAlloc(nullptr, 3 * page, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_TRUE(pages);
+  ASSERT_TRUE(VirtualAlloc(pages, page, MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_TRUE(VirtualAlloc(pages + 2 * page, page, MEM_COMMIT, PAGE_READONLY));
+  std::memset(pages, '-', page);
+  const struct {
+    const char* destination;
+    char* start;
+    ULONG wanted;
+  } cases[] = {
+      {"reaching a page that is only reserved", pages + page - 4, 8},
+      {"reaching far past its block", pages + page - 4, std::numeric_limits<ULONG>::max()},
+      {"in a page that may only be read", pages + 2 * page, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    ASSERT_EQ(stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr), S_OK);
+    ULONG read = 12345;
+    EXPECT_EQ(stream->Read(c.start, c.wanted, &read), S_FALSE);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(PositionOf(stream.get()), 0u);
+  }
+  EXPECT_EQ(std::string_view(pages + page - 4, 4), "----");
+  ULONG read = 0;
+  EXPECT_EQ(stream->Read(pages + page - 4, 4, &read), S_OK) << "what fits is read";
+  EXPECT_EQ(std::string_view(pages + page - 4, 4), "0123");
+  VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+TEST_F(Stream, IsReadOnlyAndKeepsNothingOnceForgotten) {
+  STATSTG status{};
+  ASSERT_EQ(stream->Stat(&status, STATFLAG_NONAME), S_OK);
+  EXPECT_EQ(status.type, STGTY_STREAM);
+  EXPECT_EQ(status.cbSize.QuadPart, kBytes.size());
+  ULONG written = 1;
+  EXPECT_EQ(stream->Write("x", 1, &written), STG_E_ACCESSDENIED);
+  EXPECT_EQ(written, 0u);
+
+  IStream* copy = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &copy), S_OK);
+  ASSERT_EQ(stream->Seek(Distance(6), STREAM_SEEK_SET, nullptr), S_OK);
+  ULARGE_INTEGER wanted, read, put;
+  wanted.QuadPart = 100;
+  EXPECT_EQ(stream->CopyTo(copy, wanted, &read, &put), S_OK);
+  EXPECT_EQ(read.QuadPart, 4u);
+  EXPECT_EQ(put.QuadPart, 4u);
+  std::string copied(4, '-');
+  ASSERT_EQ(copy->Seek(Distance(0), STREAM_SEEK_SET, nullptr), S_OK);
+  EXPECT_EQ(copy->Read(copied.data(), 4, nullptr), S_OK);
+  EXPECT_EQ(copied, "6789");
+  copy->Release();
+
+  stream->Forget();
+  ASSERT_EQ(stream->Stat(&status, STATFLAG_NONAME), S_OK);
+  EXPECT_EQ(status.cbSize.QuadPart, 0u);
+  ASSERT_EQ(stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr), S_OK);
+  char into[4];
+  ULONG got = 1;
+  EXPECT_EQ(stream->Read(into, sizeof into, &got), S_FALSE);
+  EXPECT_EQ(got, 0u);
+}
+
+}  // namespace
+}  // namespace lumaveil::test
