@@ -1,6 +1,6 @@
 # Fails unless DLL exports exactly the five functions of a COM server and imports only what Windows ships.
 set(expected_exports DllCanUnloadNow DllGetClassObject DllMain DllRegisterServer DllUnregisterServer)
-set(system_dlls advapi32 gdi32 gdiplus kernel32 msvcrt ole32 oleaut32 user32)
+set(system_dlls advapi32 gdi32 gdiplus kernel32 msvcrt ntdll ole32 oleaut32 user32)
 
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
 

@@ -1,5 +1,7 @@
 #include "overlay/picture_reading.h"
 
+#include <winternl.h>
+
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -7,6 +9,12 @@
 #include <span>
 
 #include "overlay/byte_stream.h"
+
+// Only the driver kit's headers declare it. It reads what the system keeps of a file without opening it, so
+// that no other program's sharing can refuse it, and without the volume's serial number, which the queries of
+// an open handle fetch and Wine takes 150 us for.
+extern "C" NTSTATUS NTAPI NtQueryFullAttributesFile(POBJECT_ATTRIBUTES attributes,
+                                                    PFILE_NETWORK_OPEN_INFORMATION information);
 
 namespace lumaveil {
 
@@ -30,7 +38,23 @@ OwnedFile Open(const wchar_t* fileName, DWORD access) {
   return OwnedFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
-uint64_t Join(DWORD high, DWORD low) { return uint64_t{high} << 32 | low; }
+// The name as the system's own calls take it; false if it has none.
+class NtPath {
+ public:
+  explicit NtPath(const wchar_t* fileName)
+      : converted(fileName && RtlDosPathNameToNtPathName_U(fileName, &path, nullptr, nullptr)) {}
+  NtPath(const NtPath&) = delete;
+  ~NtPath() {
+    if (converted) RtlFreeUnicodeString(&path);
+  }
+
+  explicit operator bool() const { return converted; }
+  UNICODE_STRING* Get() { return &path; }
+
+ private:
+  UNICODE_STRING path{};
+  bool converted;
+};
 
 bool ReadExactly(HANDLE file, uint8_t* destination, uint64_t size) {
   constexpr DWORD kMostAtOnce = 1 << 30;
@@ -126,21 +150,17 @@ Loaded<Owned<GpBitmap>> OpenPictureFile(const wchar_t* fileName) {
 }
 
 std::optional<FileStamp> StampOf(const wchar_t* fileName) {
-  // With no access asked for, no other program's sharing can refuse the handle. It follows a link to its
-  // target, which is what is read.
-  constexpr DWORD kNoAccess = 0;
-  const OwnedFile file = fileName ? Open(fileName, kNoAccess) : nullptr;
-  BY_HANDLE_FILE_INFORMATION info;
-  FILE_BASIC_INFO times;
-  if (!file || !GetFileInformationByHandle(file.get(), &info) ||
-      !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &times, sizeof times)) {
-    return std::nullopt;
-  }
-  return FileStamp{.volume = info.dwVolumeSerialNumber,
-                   .index = Join(info.nFileIndexHigh, info.nFileIndexLow),
-                   .size = Join(info.nFileSizeHigh, info.nFileSizeLow),
-                   .lastWrite = Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
-                   .lastChange = static_cast<uint64_t>(times.ChangeTime.QuadPart)};
+  NtPath path(fileName);
+  if (!path) return std::nullopt;
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, path.Get(), OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+  FILE_NETWORK_OPEN_INFORMATION file;
+  if (!NT_SUCCESS(NtQueryFullAttributesFile(&attributes, &file))) return std::nullopt;
+  const auto value = [](LARGE_INTEGER number) { return static_cast<uint64_t>(number.QuadPart); };
+  return FileStamp{.size = value(file.EndOfFile),
+                   .creation = value(file.CreationTime),
+                   .lastWrite = value(file.LastWriteTime),
+                   .lastChange = value(file.ChangeTime)};
 }
 
 }  // namespace lumaveil

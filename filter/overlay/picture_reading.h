@@ -21,21 +21,20 @@ struct Loaded {
 // that GDI+ decodes; then it is read whole, and not kept open. The name may be null.
 Loaded<Owned<gdip::GpBitmap>> OpenPictureFile(const wchar_t* fileName);
 
-// What shows that a file has changed: which file the name leads to, its size, and the times it was last
-// written and last changed. Together they see a rewrite that keeps the size and the time of writing, and a
-// file renamed over another.
+// What shows that a file has changed: its size and the times it was made, last written and last changed. The
+// time of change moves with every write and every renaming, so together they see a rewrite that keeps the
+// size and the time of writing, and a file renamed over another or deleted and made again.
 struct FileStamp {
-  uint64_t volume = 0;
-  uint64_t index = 0;
   uint64_t size = 0;
+  uint64_t creation = 0;
   uint64_t lastWrite = 0;
   uint64_t lastChange = 0;
 
   bool operator==(const FileStamp&) const = default;
 };
 
-// Without reading the file, and whoever holds it open. Nothing if it cannot be opened: it is missing, say.
-// The name may be null.
+// Without opening the file, so whoever holds it. Nothing if it cannot be found: it is missing, say. The name
+// may be null.
 std::optional<FileStamp> StampOf(const wchar_t* fileName);
 
 }  // namespace lumaveil

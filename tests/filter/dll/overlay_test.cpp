@@ -268,6 +268,11 @@ TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnceItHasChanged) {
   } mends[] = {
       {"rewritten with the same size and time",
        [&](const std::string& bytes, FILETIME failedAt) { Rewrite(file.Name(), bytes, failedAt); }},
+      {"deleted and made again with the same size and time",
+       [&](const std::string& bytes, FILETIME failedAt) {
+         EXPECT_TRUE(DeleteFileW(file.Name()));
+         Rewrite(file.Name(), bytes, failedAt);
+       }},
       {"replaced by renaming another over it",
        [&](const std::string& bytes, FILETIME failedAt) {
          PictureFile mended;
