@@ -82,30 +82,21 @@ Owned<GpBitmap> PlaceInFrame(GpBitmap* bitmap, const EffectRecord& record, PxSiz
 Loaded<PackedPicture> LoadOverlayPicture(const EffectRecord& record, PxSize frameSize) {
   Loaded<Owned<GpBitmap>> source = OpenSource(record);
   if (!source.value) return {{}, source.mayPassLater};
-  // Once the picture has decoded, only memory can fail, unless it is too large for any canvas.
-  const bool mayPassLater = PackedPicture::ByteCount(SizeOf(source.value.get()), kRgb32PixelBytes) != 0;
   Owned<GpBitmap> bitmap = Keyed(std::move(source.value), record);
   if (bitmap && record.placementMode != PLACEMENT_OWN_SIZE)
     bitmap = PlaceInFrame(bitmap.get(), record, frameSize);
-  PackedPicture picture = PackBitmap(bitmap.get());
-  const bool failed = !picture;  // Before the picture is moved.
-  return {std::move(picture), failed && mayPassLater};
+  return {PackBitmap(bitmap.get())};
 }
 
-// Once the picture has decoded, only memory can fail.
 Loaded<PackedPicture> LoadKeyBackground(const wchar_t* fileName, PxSize frameSize) {
   const Loaded<Owned<GpBitmap>> source = OpenPictureFile(fileName);
   GpBitmap* const bitmap = source.value.get();
   if (!bitmap) return {{}, source.mayPassLater};
   const bool hasFrameSize = Whole(SizeOf(bitmap)).Equals(Whole(frameSize));
-  if (hasFrameSize && FormatOf(bitmap) == PixelFormat24bppRGB) {
-    PackedPicture background = PackBitmap(bitmap);
-    const bool failed = !background;  // Before the picture is moved.
-    return {std::move(background), failed};
-  }
+  if (hasFrameSize && FormatOf(bitmap) == PixelFormat24bppRGB) return {PackBitmap(bitmap)};
 
   PackedPicture background(frameSize, kPixelBytes);
-  if (!background) return {{}, true};
+  if (!background) return {};
   Canvas canvas(frameSize, PixelFormat24bppRGB);
   GdipSetCompositingQuality(canvas.graphics.get(), CompositingQualityHighQuality);
   GdipSetInterpolationMode(canvas.graphics.get(), InterpolationModeHighQualityBicubic);

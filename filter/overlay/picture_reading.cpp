@@ -79,6 +79,8 @@ class DecoderSignatures {
     if (!block || GdipGetImageDecoders(count, bytes, Decoders().data()) != Ok) block.reset();
   }
 
+  bool Empty() const { return Decoders().empty(); }
+
   size_t Longest() const {
     size_t longest = 0;
     for (const ImageCodecInfo& decoder : Decoders()) longest = std::max<size_t>(longest, decoder.SigSize);
@@ -117,6 +119,7 @@ Loaded<OwnedByteStream> ReadPictureFile(const wchar_t* fileName) {
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size)) return {nullptr, kMayPassLater};
   const DecoderSignatures kinds;
+  if (kinds.Empty()) return {nullptr, kMayPassLater};
   const uint64_t fileSize = std::max<LONGLONG>(size.QuadPart, 0);
   const uint64_t headerSize = std::min<uint64_t>(kinds.Longest(), fileSize);
   std::unique_ptr<uint8_t[]> header(new (std::nothrow) uint8_t[headerSize]);
@@ -127,11 +130,9 @@ Loaded<OwnedByteStream> ReadPictureFile(const wchar_t* fileName) {
   if (!bytes) return {nullptr, kMayPassLater};
   std::copy_n(header.get(), headerSize, bytes.get());
   header.reset();
-  if (!ReadExactly(file.get(), bytes.get() + headerSize, fileSize - headerSize))
-    return {nullptr, kMayPassLater};
-  OwnedByteStream stream = ByteStream::Make(std::move(bytes), fileSize);
-  if (!stream) return {nullptr, kMayPassLater};
-  return {std::move(stream)};
+  // From here on a failure has cost the whole file, and is remembered.
+  if (!ReadExactly(file.get(), bytes.get() + headerSize, fileSize - headerSize)) return {};
+  return {ByteStream::Make(std::move(bytes), fileSize)};
 }
 
 }  // namespace

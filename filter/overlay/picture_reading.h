@@ -12,8 +12,9 @@ namespace lumaveil {
 template <class Value>
 struct Loaded {
   Value value;
-  // The file could not be opened or read now, or memory could not be had. Otherwise the file itself failed:
-  // it is no picture, or does not decode, or is too large for any frame.
+  // The try cost no more than opening the file and its first bytes: it could not be opened or read now, or
+  // there was no memory to read it into. Any later failure is the file's own or cost a whole read, and is
+  // worth remembering: the file is no picture or does not decode, or its picture could not be prepared.
   bool mayPassLater = false;
 };
 
