@@ -4,7 +4,6 @@ namespace lumaveil {
 
 void KeyBackground::Name(const wchar_t* name, PxSize frameSize) {
   fileName = name ? std::optional<std::wstring>(name) : std::nullopt;
-  failed.Forget();
   if (picture) Load(frameSize);
 }
 

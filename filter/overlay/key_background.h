@@ -10,8 +10,9 @@
 
 namespace lumaveil {
 
-// For frames of one size. A file that failed to load is tried again once it changes, or once it is named
-// again; one that could not be opened or read, at the next frame.
+// For frames of one size. A file that failed to load is tried again once it changes, or after another file
+// was tried; one that could not be opened or read, at the next frame. Naming it again changes nothing, as a
+// host may do before every frame.
 class KeyBackground {
  public:
   // What reads and scales the file; the tests count its calls.

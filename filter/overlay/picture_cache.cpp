@@ -39,7 +39,6 @@ void PictureCache::Draw(Frame frame, const EffectRecord& record, std::span<const
 
 void PictureCache::Release(const EffectRecord& record) {
   if (Entry* entry = Find(record)) *entry = {};
-  if (HasId(record)) failures[record.id].Forget();
 }
 
 PictureCache::Entry* PictureCache::Find(const EffectRecord& record) {

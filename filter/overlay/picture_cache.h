@@ -25,11 +25,12 @@ class PictureCache {
 
   // Loads the record's picture if need be. A full cache gives up a picture that no enabled one of
   // `effectSlots` names; if there is none, nothing is drawn. A file that failed to load for the record's id
-  // is tried again once it changes, or the record names another file or placement or colour key; one that
-  // could not be opened or read, at the next frame. A bitmap handle is tried at every frame.
+  // is tried again once it changes, or a record of that id names another file or placement or colour key;
+  // one that could not be opened or read, at the next frame. A bitmap handle is tried at every frame.
   void Draw(Frame frame, const EffectRecord& record, std::span<const EffectRecord> effectSlots);
 
-  // Forgets the picture that the record names, and that a file failed to load for its id.
+  // Forgets the picture that the record names. A failure stays remembered: a host that names the same file
+  // again, as a blinking logo does, would otherwise have it decoded again each time.
   void Release(const EffectRecord& record);
   // Forgets every picture and failure.
   void Clear() { *this = PictureCache(load); }

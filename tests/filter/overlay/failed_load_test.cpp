@@ -66,10 +66,10 @@ TEST_F(FailedLoadMemory, AFileIsReadAgainOnlyWhenItsRecordOrTheCacheChanges) {
       {"the key switch", [](EffectRecord& r, PictureCache&) { r.keyEnabled = 1; }, 1},
       {"the position", [](EffectRecord& r, PictureCache&) { r.pictureX = 3; }, 0},
       {"the file", [this](EffectRecord&, PictureCache&) { std::ofstream{file.Name()} << "Still none."; }, 1},
-      {"the record released", [](EffectRecord& r, PictureCache& c) { c.Release(r); }, 1},
-      {"another id's record released",
-       [this](EffectRecord&, PictureCache& c) { c.Release(RecordFor(other, 1)); }, 0},
-      {"the cache cleared", [](EffectRecord&, PictureCache& c) { c.Clear(); }, 1},
+      {"the record removed and named again", [](EffectRecord& r, PictureCache& c) { c.Release(r); }, 0},
+      {"another file tried for the id",
+       [this](EffectRecord&, PictureCache& c) { c.Draw(frame, RecordFor(other), {}); }, 1},
+      {"another frame size, which clears the cache", [](EffectRecord&, PictureCache& c) { c.Clear(); }, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -101,7 +101,7 @@ TEST_F(FailedLoadMemory, WhatMayPassIsTriedAtEveryFrame) {
   }
 }
 
-TEST_F(FailedLoadMemory, TheBackgroundIsReadAgainWhenItIsNamedOrTheFrameChanges) {
+TEST_F(FailedLoadMemory, TheBackgroundIsReadAgainWhenItOrTheFrameChanges) {
   KeyBackground background(FailingLoader::LoadFile);
   const auto loadsFor = [&](int frames) {
     const int before = FailingLoader::calls;
@@ -111,11 +111,17 @@ TEST_F(FailedLoadMemory, TheBackgroundIsReadAgainWhenItIsNamedOrTheFrameChanges)
   background.Name(file.Name(), kFrameSize);
   EXPECT_EQ(loadsFor(3), 1);
   background.Name(file.Name(), kFrameSize);
-  EXPECT_EQ(loadsFor(3), 1) << "named again";
+  EXPECT_EQ(loadsFor(3), 0) << "named again, as a host may before every frame";
+  std::ofstream{file.Name()} << "Still none.";
+  EXPECT_EQ(loadsFor(3), 1) << "the file changed";
+  background.Name(other.Name(), kFrameSize);
+  EXPECT_EQ(loadsFor(1), 1);
+  background.Name(file.Name(), kFrameSize);
+  EXPECT_EQ(loadsFor(3), 1) << "named again after another file was tried";
   background.Clear();
   EXPECT_EQ(loadsFor(3), 1) << "for frames of another size";
   FailingLoader::mayPassLater = true;
-  background.Name(file.Name(), kFrameSize);
+  background.Clear();
   EXPECT_EQ(loadsFor(3), 3) << "a file that could not be read now";
 }
 
