@@ -49,14 +49,15 @@ class DllOverlay : public testing::Test {
     int32_t sent;  // A colour that the picture, if it loads, replaces.
   };
 
-  std::vector<User> Users() {
+  std::vector<User> Users(wchar_t* fileName) {
     return {{"picture",
-             [this] {
+             [this, fileName] {
                EffectRecord record = StretchedPicture();
+               record.fileName = fileName;
                graph.effects->AddEffect(&record);
              },
              kGrey},
-            {"background", [this] { graph.chroma->SetBackgroundImage(file.Name()); }, kGreenColor}};
+            {"background", [this, fileName] { graph.chroma->SetBackgroundImage(fileName); }, kGreenColor}};
   }
 
   void ForgetFile() {
@@ -260,6 +261,115 @@ PROCESS_MEMORY_COUNTERS Memory() {
   return counters;
 }
 
+// Pictures of 2 x 2 pixels of one colour, which GDI+'s encoders do not write. A single pixel would do, but
+// drawn larger it blends with what lies around it.
+
+// In the first version of the format.
+std::string Gif87a(int32_t color) {
+  std::string bytes("GIF87a\2\0\2\0\x80\0\0", 13);  // With a table of two colours.
+  bytes += {static_cast<char>(color >> 16), static_cast<char>(color >> 8), static_cast<char>(color), 0, 0, 0};
+  bytes += std::string("\x2C\0\0\0\0\2\0\2\0\0", 10);
+  // In codes of 3 bits: a clear code before each pixel of colour 0, so that the codes never grow, and the
+  // end.
+  return bytes + std::string("\2\4\x04\x41\x10\x05\0\x3B", 8);
+}
+
+// Uncompressed, with the most significant byte first.
+std::string BigEndianTiff(int32_t color) {
+  std::string bytes = "MM";
+  const auto put = [&](uint32_t value, int size) {
+    for (int byte = size - 1; byte >= 0; --byte) bytes += static_cast<char>(value >> 8 * byte);
+  };
+  constexpr uint16_t kShort = 3, kLong = 4;
+  constexpr uint32_t kBitsAt = 134, kStripAt = kBitsAt + 6;
+  const struct {
+    uint16_t tag, type;
+    uint32_t count, value;
+  } entries[] = {
+      {256, kShort, 1, 2},        // width
+      {257, kShort, 1, 2},        // height
+      {258, kShort, 3, kBitsAt},  // where the bits of each sample are given
+      {259, kShort, 1, 1},        // no compression
+      {262, kShort, 1, 2},        // RGB
+      {273, kLong, 1, kStripAt},  // where the pixels are
+      {277, kShort, 1, 3},        // samples of each pixel
+      {278, kShort, 1, 2},        // rows in the strip
+      {279, kLong, 1, 4 * 3},     // bytes in the strip
+  };
+  put(42, 2);
+  put(8, 4);  // The directory follows.
+  put(std::size(entries), 2);
+  for (const auto& entry : entries) {
+    put(entry.tag, 2);
+    put(entry.type, 2);
+    put(entry.count, 4);
+    const bool isShort = entry.type == kShort && entry.count == 1;  // It fills the first half of the field.
+    put(entry.value, isShort ? 2 : 4);
+    if (isShort) put(0, 2);
+  }
+  put(0, 4);  // No other directory.
+  while (bytes.size() < kBitsAt) bytes += '\0';
+  for (int sample = 0; sample < 3; ++sample) put(8, 2);
+  for (int pixel = 0; pixel < 4; ++pixel) put(color, 3);
+  return bytes;
+}
+
+// An icon of 32 bits, opaque.
+std::string Icon(int32_t color) {
+  // One image, of 64 bytes from byte 22.
+  std::string bytes(
+      "\0\0\1\0\1\0"
+      "\2\2\0\0\1\0\x20\0"
+      "\x40\0\0\0\x16\0\0\0",
+      22);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = 2;
+  info.biHeight = 4;  // With the mask.
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  for (int pixel = 0; pixel < 4; ++pixel)
+    bytes +=
+        {static_cast<char>(color), static_cast<char>(color >> 8), static_cast<char>(color >> 16), '\xFF'};
+  return bytes + std::string(8, '\0');  // The mask's two rows of 32 bits: every pixel shows.
+}
+
+TEST_F(DllOverlay, EveryKindOfPictureThatGdiplusDecodesShows) {
+  using Write = std::function<void(PictureFile&, int32_t)>;
+  const auto encoded = [](const CLSID& encoder) -> Write {
+    return [&encoder](PictureFile& named, int32_t color) { named.Encode(encoder, color); };
+  };
+  const auto written = [](std::string (*bytes)(int32_t)) -> Write {
+    return [bytes](PictureFile& named, int32_t color) { Rewrite(named.Name(), bytes(color), std::nullopt); };
+  };
+  const struct {
+    const char* kind;
+    Write write;
+    int32_t color;
+  } kinds[] = {
+      {"PNG", encoded(kPngEncoder), 0xC04020},
+      {"BMP", encoded(kBmpEncoder), 0x20C040},
+      {"JPEG", encoded(kJpegEncoder), 0x4020C0},
+      {"GIF89a", encoded(kGifEncoder), 0xC02040},
+      {"GIF87a", written(Gif87a), 0x40C020},
+      {"TIFF, least significant byte first", encoded(kTiffEncoder), 0x2040C0},
+      {"TIFF, most significant byte first", written(BigEndianTiff), 0xC0C040},
+      {"ICO", written(Icon), 0x40C0C0},
+  };
+  for (const auto& kind : kinds) {
+    PictureFile named;  // A file of its own, which no failure of another kind can have been remembered for.
+    kind.write(named, kind.color);
+    for (const User& user : Users(named.Name())) {
+      SCOPED_TRACE(std::string(kind.kind) + " as " + user.user);
+      user.nameFile();
+      const int32_t shown = ColorAt(Send(user.sent), 9, 9);
+      EXPECT_TRUE(IsNear(shown, kind.color)) << "it shows 0x" << std::hex << shown;
+      ForgetFile();
+    }
+  }
+}
+
 // Such a file once took seconds and gigabytes to fail, at every frame, and stayed open after each try.
 TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnceItHasChanged) {
   const struct {
@@ -280,7 +390,7 @@ TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnceItHasChanged) {
          EXPECT_TRUE(MoveFileExW(mended.Name(), file.Name(), MOVEFILE_REPLACE_EXISTING));
        }},
   };
-  for (const User& user : Users()) {
+  for (const User& user : Users(file.Name())) {
     for (const auto& mend : mends) {
       SCOPED_TRACE(std::string(user.user) + ", " + mend.how);
       Rewrite(file.Name(), RedBitmapFile(30'000, 30'000), std::nullopt);
@@ -297,7 +407,7 @@ TEST_F(DllOverlay, AFileThatFailedToLoadIsReadAgainOnceItHasChanged) {
 // As a host holds a file that it writes, or a tool that updates it. Once such a hold was remembered for good.
 TEST_F(DllOverlay, APictureHeldWithoutSharingShowsOnceItIsFree) {
   file.Fill(size, kRedColor);
-  for (const User& user : Users()) {
+  for (const User& user : Users(file.Name())) {
     SCOPED_TRACE(user.user);
     {
       const HeldFile held(file.Name(), GENERIC_READ | GENERIC_WRITE, 0);
@@ -310,7 +420,7 @@ TEST_F(DllOverlay, APictureHeldWithoutSharingShowsOnceItIsFree) {
 }
 
 TEST_F(DllOverlay, AMissingPictureIsNotMadeAndOneThatAWriterKeepsOpenShows) {
-  for (const User& user : Users()) {
+  for (const User& user : Users(file.Name())) {
     SCOPED_TRACE(user.user);
     user.nameFile();
     Send(user.sent);
@@ -347,7 +457,7 @@ TEST_F(DllOverlay, AGoodBitmapShowsAfterOneThatFailedUnderTheSameId) {
 
 // Such a file, a video named by mistake or a log that grows, was once read whole at every change.
 TEST_F(DllOverlay, AFileThatIsNoPictureCostsNoMoreThanItsFirstBytes) {
-  for (const User& user : Users()) {
+  for (const User& user : Users(file.Name())) {
     SCOPED_TRACE(user.user);
     // Larger than all that this process has held so far, so that reading it would raise that mark.
     const size_t peak = Memory().PeakWorkingSetSize;
@@ -408,8 +518,7 @@ std::string RedTiffFile(uint32_t softwareBytes) {
 // A red JPEG whose first segment after the start claims the most bytes that a segment can have.
 std::string JpegWithAGiantFirstSegment() {
   PictureFile made;
-  made.Paint(
-      {8, 8}, [](int, int) { return 0xFFFF0000; }, PixelFormat24bppRGB, Encoder::kJpeg);
+  made.Encode(kJpegEncoder, kRedColor);
   std::string bytes = made.Bytes();
   EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
   bytes.replace(4, 2, "\xFF\xFF");
@@ -428,7 +537,7 @@ TEST_F(DllOverlay, ADamagedPictureKillsNoHost) {
       {"a TIFF whose Software tag claims 4 GB", RedTiffFile(0xFFFF'FFFF), true},
       {"a JPEG whose first segment claims 65,535 bytes", JpegWithAGiantFirstSegment(), false},
   };
-  for (const User& user : Users()) {
+  for (const User& user : Users(file.Name())) {
     for (const auto& picture : damaged) {
       SCOPED_TRACE(std::string(user.user) + ", " + picture.kind);
       Rewrite(file.Name(), picture.bytes, std::nullopt);

@@ -11,14 +11,12 @@
 
 namespace lumaveil::test {
 
-// The first field of the CLSID of each of GDI+'s encoders; the other fields are the same for all.
-enum class Encoder : unsigned long {
-  kBmp = 0x557CF400,
-  kJpeg = 0x557CF401,
-  kGif = 0x557CF402,
-  kTiff = 0x557CF405,
-  kPng = 0x557CF406
-};
+// GDI+'s encoders, which differ in the first field alone.
+inline constexpr CLSID Encoder(unsigned long kind) {
+  return {0x557CF400 + kind, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+}
+inline constexpr CLSID kBmpEncoder = Encoder(0), kJpegEncoder = Encoder(1), kGifEncoder = Encoder(2);
+inline constexpr CLSID kTiffEncoder = Encoder(5), kPngEncoder = Encoder(6);
 
 // A temporary file, at first absent.
 class PictureFile {
@@ -31,22 +29,26 @@ class PictureFile {
   PictureFile(const PictureFile&) = delete;
   ~PictureFile() { DeleteFileW(name.c_str()); }
 
-  // Writes a picture whose pixels are `argb(x, y)`; the alpha counts only in a format that has one.
+  // Writes a PNG whose pixels are `argb(x, y)`; the alpha counts only in a format that has one.
   template <class Argb>
-  void Paint(PxSize size, Argb argb, gdip::PixelFormat format = PixelFormat24bppRGB,
-             Encoder encoder = Encoder::kPng) {
-    const CLSID kind = {static_cast<unsigned long>(encoder),
-                        0x1A04,
-                        0x11D3,
-                        {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+  void Paint(PxSize size, Argb argb, gdip::PixelFormat format = PixelFormat24bppRGB) {
     const GdiplusSession session;
     const auto bitmap = Canvas(size, format).Finish();
     for (int y = 0; y < size.height; ++y) {
       for (int x = 0; x < size.width; ++x) gdip::GdipBitmapSetPixel(bitmap.get(), x, y, argb(x, y));
     }
-    if (gdip::GdipSaveImageToFile(bitmap.get(), Name(), &kind, nullptr) != gdip::Ok) {
-      throw std::runtime_error("a picture cannot be saved");
-    }
+    Save(bitmap.get(), kPngEncoder);
+  }
+
+  // Writes 2 x 2 pixels of one colour with this encoder, from a palette of that colour alone: Wine's GIF
+  // encoder takes no other pixels.
+  void Encode(const CLSID& encoder, int32_t color) {
+    const GdiplusSession session;
+    const auto bitmap =
+        Make<gdip::GpBitmap>(gdip::GdipCreateBitmapFromScan0, 2, 2, 0, PixelFormat8bppIndexed, nullptr);
+    gdip::ColorPalette palette{.Flags = 0, .Count = 1, .Entries = {0xFF000000u | color}};
+    gdip::GdipSetImagePalette(bitmap.get(), &palette);
+    Save(bitmap.get(), encoder);
   }
 
   void Fill(PxSize size, int32_t color) {
@@ -61,6 +63,12 @@ class PictureFile {
   }
 
  private:
+  void Save(gdip::GpBitmap* bitmap, const CLSID& encoder) {
+    if (gdip::GdipSaveImageToFile(bitmap, Name(), &encoder, nullptr) != gdip::Ok) {
+      throw std::runtime_error("a picture cannot be saved");
+    }
+  }
+
   std::wstring name;
 };
 

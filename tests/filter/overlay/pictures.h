@@ -45,14 +45,17 @@ Bounds BoundsWhere(Frame frame, Accept accept) {
   return found.right == 0 ? Bounds{} : found;
 }
 
-// Of the pixels of this colour, allowing for what blending loses.
+// Allowing for what blending and lossy files lose.
+inline bool IsNear(int32_t color, int32_t other) {
+  const auto close = [&](int shift) {
+    return std::abs((color >> shift & 255) - (other >> shift & 255)) <= 8;
+  };
+  return close(0) && close(8) && close(16);
+}
+
+// Of the pixels of this colour.
 inline Bounds BoundsOf(Frame frame, int32_t color) {
-  return BoundsWhere(frame, [color](int32_t other) {
-    const auto close = [&](int shift) {
-      return std::abs((color >> shift & 255) - (other >> shift & 255)) <= 8;
-    };
-    return close(0) && close(8) && close(16);
-  });
+  return BoundsWhere(frame, [color](int32_t other) { return IsNear(color, other); });
 }
 
 // Of what was drawn on a frame that was all kGrey.
