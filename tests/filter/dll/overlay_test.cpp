@@ -113,6 +113,43 @@ TEST_F(DllOverlay, APictureIsReadOnceUntilItsEffectIsRemoved) {
   EXPECT_EQ(BoundsOf(Send(), kYellow), (Bounds{10, 0, 18, 8}));
 }
 
+// Once keyed anew, the picture stays as it is: it was once keyed anew at every frame until the cache was
+// full, and then vanished; or it was not keyed anew at all.
+TEST_F(DllOverlay, APictureWhoseKeyChangesWhileFramesFlowIsKeyedAnewOnce) {
+  struct Key {
+    int32_t enabled, color;
+  };
+  const struct {
+    const char* change;
+    Key before, after;
+    Bounds red, blue;  // Where they show after the change.
+  } changes[] = {
+      {"the key colour", {1, kBlueColor}, {1, kRedColor}, {}, {5, 0, 8, 8}},
+      {"the key switch turned on", {0, kBlueColor}, {1, kBlueColor}, {0, 0, 5, 8}, {}},
+      {"the key switch turned off", {1, kBlueColor}, {0, kBlueColor}, {0, 0, 5, 8}, {5, 0, 8, 8}},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    file.Paint({8, 8}, [](int x, int) { return x < 5 ? kRedColor : kBlueColor; });
+    EffectRecord record = StretchedPicture();
+    record.placementMode = PLACEMENT_OWN_SIZE;
+    record.keyEnabled = c.before.enabled;
+    record.keyColor = c.before.color;
+    graph.effects->AddEffect(&record);
+    Send();
+    record.keyEnabled = c.after.enabled;
+    record.keyColor = c.after.color;
+    graph.effects->UpdateEffect(&record);
+    for (int frame = 0; frame < 40; ++frame) {
+      const Frame drawn = Send();
+      ASSERT_EQ(BoundsOf(drawn, kRedColor), c.red) << "frame " << frame;
+      ASSERT_EQ(BoundsOf(drawn, kBlueColor), c.blue) << "frame " << frame;
+      if (frame == 0) file.Fill({8, 8}, kYellow);  // Read again, the file would show yellow.
+    }
+    graph.effects->ClearEffects();
+  }
+}
+
 TEST_F(DllOverlay, OneRecordCanShowMorePicturesThanTheCacheHolds) {
   for (int32_t shade = 0; shade < 40; ++shade) {
     PictureFile next;
