@@ -180,6 +180,37 @@ TEST_F(DllOverlay, ChromaKeyFollowsItsBackgroundAndColour) {
   EXPECT_EQ(ColorAt(Send(kBlueColor), 9, 9), kBlueColor);
 }
 
+// Named again while frames flow, it is loaded at once, for frames of the size they have.
+TEST_F(DllOverlay, ABackgroundNamedAgainWhileFramesFlowKeepsItsOrientation) {
+  file.Fill(size, kBlueColor);
+  graph.chroma->SetBackgroundImage(file.Name());
+  ASSERT_EQ(ColorAt(Send(kGreenColor), 9, 9), kBlueColor);
+  const int half = size.width / 2;
+  file.Paint(size, [half](int x, int) { return x < half ? kRedColor : kYellow; });
+  graph.chroma->SetBackgroundImage(file.Name());
+  for (int frame = 0; frame < 3; ++frame) {
+    const Frame keyed = Send(kGreenColor);
+    EXPECT_EQ(BoundsOf(keyed, kRedColor), (Bounds{0, 0, half, size.height}));
+    EXPECT_EQ(BoundsOf(keyed, kYellow), (Bounds{half, 0, size.width, size.height}));
+  }
+}
+
+// One that was as wide as the frame but half as high was once used as it was, and the key read past its end.
+TEST_F(DllOverlay, ABackgroundThatDiffersFromTheFrameInOneSideIsScaled) {
+  Resize({16, 8});
+  for (const PxSize other : {PxSize{16, 4}, PxSize{8, 8}}) {
+    SCOPED_TRACE(testing::Message() << other.width << " x " << other.height);
+    file.Paint(other, [other](int, int y) { return y < other.height / 2 ? kRedColor : kBlueColor; });
+    graph.chroma->SetBackgroundImage(file.Name());
+    for (int frame = 0; frame < 3; ++frame) {
+      // Away from the edges and from where the halves meet, which scaling blends.
+      const Frame keyed = Send(kGreenColor);
+      EXPECT_EQ(ColorAt(keyed, 8, 1), kRedColor);
+      EXPECT_EQ(ColorAt(keyed, 8, 5), kBlueColor);
+    }
+  }
+}
+
 // Each stage leaves what the next one needs: the effect makes the key colour, the key shows the background,
 // the highlight marks what differs from a reference that was keyed, and the callback sees the mark.
 TEST_F(DllOverlay, TheStagesRunInTheOrderEffectsChromaMotionCallbacks) {
