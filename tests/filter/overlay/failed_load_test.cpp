@@ -1,6 +1,9 @@
-// When the picture cache reads a file again that failed to load, counted by a loader that always fails.
+// When the picture cache and the key's background read a file again that failed to load, counted by a loader
+// that always fails, and by the real loaders.
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "filter/overlay/pictures.h"
 #include "overlay/key_background.h"
@@ -187,6 +190,98 @@ TEST_F(FailedLoadMemory, AFileRewrittenWhileItIsReadIsReadAgain) {
   memory.Load(file.Name(), 0, load(false));
   memory.Load(file.Name(), 0, load(false));
   EXPECT_EQ(loads, 2);
+}
+
+// The real loaders, counted: what they say of a file decides whether it is read again.
+struct CountingLoader {
+  static inline int calls = 0;
+
+  static Loaded<PackedPicture> Load(const EffectRecord& record, PxSize frameSize) {
+    ++calls;
+    return LoadOverlayPicture(record, frameSize);
+  }
+
+  static Loaded<PackedPicture> LoadFile(const wchar_t* fileName, PxSize frameSize) {
+    ++calls;
+    return LoadKeyBackground(fileName, frameSize);
+  }
+};
+
+// Draws frames with a file as a picture effect or as the key's background, through a cache or a background
+// of its own.
+class Viewer {
+ public:
+  Viewer(bool isBackground, wchar_t* fileName) : asBackground(isBackground) {
+    record.type = EFFECT_PICTURE;
+    record.enabled = 1;
+    record.fileName = fileName;
+    background.Name(fileName, kFrameSize);
+  }
+
+  // The loader's calls for this many frames, and whether the last showed the picture.
+  std::pair<int, bool> Frames(int count) {
+    const int before = CountingLoader::calls;
+    bool shown = false;
+    for (int i = 0; i < count; ++i) shown = Frame();
+    return {CountingLoader::calls - before, shown};
+  }
+
+ private:
+  bool Frame() {
+    if (asBackground) return static_cast<bool>(background.For(kFrameSize));
+    TestFrame frame = GreyFrame(kFrameSize);
+    cache.Draw(frame, record, {});
+    return ColorAt(frame, 0, 0) != kGrey;
+  }
+
+  bool asBackground;
+  EffectRecord record{};
+  PictureCache cache{CountingLoader::Load};
+  KeyBackground background{CountingLoader::LoadFile};
+};
+
+TEST(RealLoaderMemory, AFileThatIsNoPictureOrDoesNotDecodeIsReadOnce) {
+  const GdiplusSession session;
+  const struct {
+    const char* file;
+    std::function<void(PictureFile&)> write;
+  } cases[] = {
+      {"a damaged picture",
+       [](PictureFile& file) {
+         file.Fill(kFrameSize, kRedColor);
+         std::filesystem::resize_file(file.Name(), std::filesystem::file_size(file.Name()) / 2);
+       }},
+      {"a text file", [](PictureFile& file) { std::ofstream{file.Name()} << "This is no picture."; }},
+      {"a file of 3 bytes, shorter than the signature they begin",
+       [](PictureFile& file) { std::ofstream{file.Name()} << "GIF"; }},
+      {"an empty file", [](PictureFile& file) { std::ofstream{file.Name()}; }},
+  };
+  for (const auto& c : cases) {
+    PictureFile file;
+    c.write(file);
+    for (const bool asBackground : {false, true}) {
+      SCOPED_TRACE(std::string(c.file) + (asBackground ? " as background" : " as picture"));
+      Viewer viewer(asBackground, file.Name());
+      EXPECT_EQ(viewer.Frames(3), std::pair(1, false));
+    }
+  }
+}
+
+// As a host holds a file that it writes, or a tool that updates it.
+TEST(RealLoaderMemory, AFileHeldWithoutSharingIsReadAtEveryFrameUntilItIsFree) {
+  const GdiplusSession session;
+  PictureFile file;
+  file.Fill(kFrameSize, kRedColor);
+  for (const bool asBackground : {false, true}) {
+    SCOPED_TRACE(asBackground ? "background" : "picture");
+    Viewer viewer(asBackground, file.Name());
+    const HANDLE held =
+        CreateFileW(file.Name(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(viewer.Frames(3), std::pair(3, false));
+    CloseHandle(held);
+    EXPECT_EQ(viewer.Frames(3), std::pair(1, true));
+  }
 }
 
 }  // namespace
