@@ -95,26 +95,32 @@ TEST(Connection, TheOutputProposesTheInputsTypeAndInsistsOnItsHeight) {
 }
 
 // The output offers the input's type, then the sink's own. If neither connects, it reports a failure that
-// says more than that no type would do.
+// says more than that no type would do; if the sink's connects, success, even after the input's type failed
+// for a reason of its own.
 TEST(Connection, TheOutputFallsBackOnTheSinksTypesAndReportsTheAttemptThatCounts) {
   struct Case {
-    std::optional<CMediaType> own;  // The one type that the sink proposes and accepts; else it takes any.
-    HRESULT allocatorRefusal;
+    std::optional<CMediaType> own;  // A type that the sink proposes.
+    bool takesOnlyItsOwn;           // Else it takes any.
+    bool lacksMemoryForTheInputsType;
     HRESULT result;
   };
   const Case cases[] = {
-      {Rgb24Type(16, 4), S_OK, S_OK},
-      {Rgb24Type(8, 5), S_OK, VFW_E_NO_ACCEPTABLE_TYPES},  // The output insists on the input's height.
-      {std::nullopt, E_OUTOFMEMORY, E_OUTOFMEMORY},
+      {Rgb24Type(16, 4), true, false, S_OK},
+      {Rgb24Type(8, 5), true, false, VFW_E_NO_ACCEPTABLE_TYPES},  // The output insists on the input's height.
+      {std::nullopt, false, true, E_OUTOFMEMORY},
+      {Rgb24Type(16, 4), false, true, S_OK},
   };
+  const CMediaType input = Rgb24Type(8, 4);
   for (const Case& c : cases) {
     TestGraph graph;
-    ASSERT_EQ(graph.ConnectInput(Rgb24Type(8, 4)), S_OK);
-    if (c.own) {
-      graph.sink.offers = {*c.own};
-      graph.sink.accepts = [&](const CMediaType& type) { return type == *c.own; };
+    ASSERT_EQ(graph.ConnectInput(input), S_OK);
+    if (c.own) graph.sink.offers = {*c.own};
+    if (c.takesOnlyItsOwn) graph.sink.accepts = [&](const CMediaType& type) { return type == *c.own; };
+    if (c.lacksMemoryForTheInputsType) {
+      graph.sink.allocatorRefusal = [&](const CMediaType& type) {
+        return type == input ? E_OUTOFMEMORY : S_OK;
+      };
     }
-    graph.sink.allocatorRefusal = c.allocatorRefusal;
     EXPECT_EQ(graph.ConnectOutput(), c.result) << "case " << &c - cases;
     ASSERT_EQ(graph.sink.IsConnected(), c.result == S_OK);
     if (c.result == S_OK) {

@@ -83,7 +83,8 @@ STDMETHODIMP SinkPin::GetAllocator(IMemAllocator** result) {
 
 STDMETHODIMP SinkPin::NotifyAllocator(IMemAllocator* chosen, BOOL readOnly) {
   chosen->GetProperties(&agreed);
-  return FAILED(allocatorRefusal) ? allocatorRefusal : CBaseInputPin::NotifyAllocator(chosen, readOnly);
+  const HRESULT refusal = allocatorRefusal(CopyMediaType());
+  return FAILED(refusal) ? refusal : CBaseInputPin::NotifyAllocator(chosen, readOnly);
 }
 
 STDMETHODIMP SinkPin::Receive(IMediaSample* sample) {

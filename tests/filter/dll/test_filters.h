@@ -71,7 +71,8 @@ class SinkPin final : public CBaseInputPin {
   std::function<bool(const CMediaType&)> accepts = [](const CMediaType&) { return true; };
   std::vector<CMediaType> offers;  // The types it proposes.
   bool offersAllocator = true;
-  HRESULT allocatorRefusal = S_OK;                  // If a failure, NotifyAllocator returns it.
+  // For the connection's type; if a failure, NotifyAllocator returns it.
+  std::function<HRESULT(const CMediaType&)> allocatorRefusal = [](const CMediaType&) { return S_OK; };
   std::function<HRESULT(IMediaSample*)> onReceive;  // If set, it takes the place of recording.
 
   ALLOCATOR_PROPERTIES agreed{};
