@@ -128,53 +128,6 @@ TEST_F(FailedLoadMemory, TheBackgroundIsReadAgainWhenItOrTheFrameChanges) {
   EXPECT_EQ(loadsFor(3), 3) << "a file that could not be read now";
 }
 
-// The real loaders, counted.
-struct CountingLoader {
-  static inline int calls = 0;
-
-  static Loaded<PackedPicture> Load(const EffectRecord& record, PxSize frameSize) {
-    ++calls;
-    return LoadOverlayPicture(record, frameSize);
-  }
-
-  static Loaded<PackedPicture> LoadFile(const wchar_t* fileName, PxSize frameSize) {
-    ++calls;
-    return LoadKeyBackground(fileName, frameSize);
-  }
-};
-
-// As in a process whose address space is full: each try would decode the picture anew, for seconds.
-TEST_F(FailedLoadMemory, APictureThatFoundNoMemoryIsTriedAgainOnceItsFileChanges) {
-  const GdiplusSession session;
-  PictureCache pictures(CountingLoader::Load);
-  KeyBackground background(CountingLoader::LoadFile);
-  background.Name(file.Name(), kFrameSize);
-  const struct {
-    const char* user;
-    std::function<bool()> shows;
-  } users[] = {{"picture",
-                [&] {
-                  frame.fill([](int, int) { return 0x80; });
-                  pictures.Draw(frame, record, {});
-                  return ColorAt(frame, 0, 0) != kGrey;
-                }},
-               {"background", [&] { return static_cast<bool>(background.For(kFrameSize)); }}};
-  for (const auto& user : users) {
-    SCOPED_TRACE(user.user);
-    file.Fill({4, 4}, kRedColor);
-    CountingLoader::calls = 0;
-    {
-      const px::test::AllocationWatch refusing(0);  // The prepared picture's.
-      EXPECT_FALSE(user.shows());
-    }
-    for (int later = 0; later < 3; ++later) EXPECT_FALSE(user.shows());
-    EXPECT_EQ(CountingLoader::calls, 1);
-    file.Fill({4, 4}, kBlueColor);
-    EXPECT_TRUE(user.shows());
-    EXPECT_EQ(CountingLoader::calls, 2);
-  }
-}
-
 // The stamp is taken before the file is read, so what a writer changes meanwhile brings another try.
 TEST_F(FailedLoadMemory, AFileRewrittenWhileItIsReadIsReadAgain) {
   FailedLoad<int> memory;
@@ -280,6 +233,24 @@ TEST(RealLoaderMemory, AFileHeldWithoutSharingIsReadAtEveryFrameUntilItIsFree) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(viewer.Frames(3), std::pair(3, false));
     CloseHandle(held);
+    EXPECT_EQ(viewer.Frames(3), std::pair(1, true));
+  }
+}
+
+// As in a process whose address space is full: each try would decode the picture anew, for seconds.
+TEST(RealLoaderMemory, APictureThatFoundNoMemoryIsReadAgainOnceItsFileChanges) {
+  const GdiplusSession session;
+  PictureFile file;
+  for (const bool asBackground : {false, true}) {
+    SCOPED_TRACE(asBackground ? "background" : "picture");
+    file.Fill({4, 4}, kRedColor);
+    Viewer viewer(asBackground, file.Name());
+    {
+      const px::test::AllocationWatch refusing(0);  // The prepared picture's.
+      EXPECT_EQ(viewer.Frames(1), std::pair(1, false));
+    }
+    EXPECT_EQ(viewer.Frames(3), std::pair(0, false));
+    file.Fill({4, 4}, kBlueColor);
     EXPECT_EQ(viewer.Frames(3), std::pair(1, true));
   }
 }
