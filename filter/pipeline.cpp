@@ -86,6 +86,7 @@ void CLumaveilFilter::RunStage(const int32_t& enabled, void (CLumaveilFilter::*s
 
 void CLumaveilFilter::ApplyEffects(Frame frame) {
   const CAutoLock hold(settingsLock);
+  pictureCache.StartFrame();
   lumaveil::ApplyEffects(effectList.Slots(), effectList.Count(), {frame, times, buffers, *this});
 }
 

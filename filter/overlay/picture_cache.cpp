@@ -69,8 +69,19 @@ PictureCache::Entry* PictureCache::Load(const EffectRecord& record, PxSize frame
 
 // A bitmap that the host holds is cheap to try again, and shows no change.
 PackedPicture PictureCache::LoadPixels(const EffectRecord& record, PxSize frameSize) {
-  const auto loadRecord = [&] { return load(record, frameSize); };
-  if (record.bitmapHandle || !HasId(record)) return loadRecord().value;
+  if (record.bitmapHandle) return load(record, frameSize).value;
+  const bool named = record.fileName != nullptr;
+  if (named && unreadInThisFrame && unreadName == record.fileName) return {};
+  // Whether a file can be opened and read now does not depend on the record.
+  const auto loadRecord = [&] {
+    Loaded<PackedPicture> loaded = load(record, frameSize);
+    if (!loaded.value && loaded.mayPassLater && named) {
+      unreadName = record.fileName;
+      unreadInThisFrame = true;
+    }
+    return loaded;
+  };
+  if (!HasId(record)) return loadRecord().value;
   const Preparation preparation{record.placementMode, record.keyColor, record.keyEnabled};
   return failures[record.id].Load(record.fileName, preparation, loadRecord);
 }

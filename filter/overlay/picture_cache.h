@@ -28,6 +28,10 @@ class PictureCache {
   // is tried again once it changes, or a record of that id names another file or placement or colour key;
   // one that could not be opened or read, at the next frame. A bitmap handle is tried at every frame.
   void Draw(Frame frame, const EffectRecord& record, std::span<const EffectRecord> effectSlots);
+  // Called before a frame's first picture. Of the records that name a file that could not be opened or read,
+  // only the first tries it in a frame: a host may show one logo at many places, and a failed open of a held
+  // file costs Wine 70 us.
+  void StartFrame() { unreadInThisFrame = false; }
 
   // Forgets the picture that the record names. A failure stays remembered: a host that names the same file
   // again, as a blinking logo does, would otherwise have it decoded again each time.
@@ -66,6 +70,9 @@ class PictureCache {
   Loader load;
   std::array<Entry, kCapacity> entries;
   std::array<FailedLoad<Preparation>, kEffectSlotCount> failures;  // For each effect id.
+  std::wstring
+      unreadName;  // The file that could not be opened or read in this frame, if `unreadInThisFrame`.
+  bool unreadInThisFrame = false;
 };
 
 }  // namespace lumaveil

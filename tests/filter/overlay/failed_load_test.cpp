@@ -44,10 +44,13 @@ class FailedLoadMemory : public testing::Test {
     return made;
   }
 
-  // The loader's calls for these frames.
+  // The loader's calls for these frames, one record to a frame.
   int LoadsFor(std::initializer_list<EffectRecord> frames) {
     const int before = FailingLoader::calls;
-    for (const EffectRecord& drawn : frames) cache.Draw(frame, drawn, {});
+    for (const EffectRecord& drawn : frames) {
+      cache.StartFrame();
+      cache.Draw(frame, drawn, {});
+    }
     return FailingLoader::calls - before;
   }
 
@@ -101,6 +104,18 @@ TEST_F(FailedLoadMemory, WhatMayPassIsTriedAtEveryFrame) {
     FailingLoader::mayPassLater = c.mayPassLater;
     record.bitmapHandle = c.bitmapHandle;
     EXPECT_EQ(LoadsFor({record, record, record}), 3);
+  }
+}
+
+// However many records name it: a host may show one logo at many places.
+TEST_F(FailedLoadMemory, WhatMayPassIsTriedOnceAFrame) {
+  FailingLoader::mayPassLater = true;
+  const EffectRecord records[] = {record, RecordFor(file, 1), RecordFor(file, 2), RecordFor(other, 3),
+                                  RecordFor(other, 4)};
+  for (int frames = 1; frames <= 3; ++frames) {
+    cache.StartFrame();
+    for (const EffectRecord& drawn : records) cache.Draw(frame, drawn, {});
+    EXPECT_EQ(FailingLoader::calls, 2 * frames) << "each file once a frame";
   }
 }
 
@@ -183,6 +198,7 @@ class Viewer {
   bool Frame() {
     if (asBackground) return static_cast<bool>(background.For(kFrameSize));
     TestFrame frame = GreyFrame(kFrameSize);
+    cache.StartFrame();
     cache.Draw(frame, record, {});
     return ColorAt(frame, 0, 0) != kGrey;
   }

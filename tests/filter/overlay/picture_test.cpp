@@ -25,6 +25,7 @@ class PictureOverlay : public testing::Test {
   // Draws on a fresh grey frame.
   Frame Draw(const EffectRecord& drawn, std::span<const EffectRecord> effectSlots = {}) {
     frame.fill([](int, int) { return 0x80; });
+    cache.StartFrame();
     cache.Draw(frame, drawn, effectSlots);
     return frame;
   }
