@@ -1,9 +1,17 @@
-# Fails unless PROGRAM, running the test TEST alone, dies and says that it was running that test.
+# Fails unless PROGRAM, running the test TEST alone, dies and writes LAST_WORDS as a line of its own; or, where
+# LAST_WORDS is empty, unless it passes and writes no such line at all.
 #
-#   cmake "-DPROGRAM=<command>;<argument>..." -DTEST=<Suite.Test> -P check_last_words.cmake
+#   cmake "-DPROGRAM=<command>;<argument>..." -DTEST=<Suite.Test> "-DLAST_WORDS=<line>" -P check_last_words.cmake
 execute_process(COMMAND ${PROGRAM} --gtest_brief=1 --gtest_filter=${TEST}
                 OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
-string(REPLACE "." "\\." name "${TEST}")
-if(result EQUAL 0 OR NOT output MATCHES "\n\\*\\*\\* died of [^\n]+ while running ${name}\n")
-  message(FATAL_ERROR "${TEST} ended with '${result}', and its output does not name it:\n${output}")
+if(LAST_WORDS)
+  string(FIND "${output}" "\n${LAST_WORDS}\n" at)
+  if(result EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "${TEST} ended with '${result}', and did not write '${LAST_WORDS}':\n${output}")
+  endif()
+else()
+  string(FIND "${output}" "*** died" at)
+  if(NOT result EQUAL 0 OR NOT at EQUAL -1)
+    message(FATAL_ERROR "${TEST} ended with '${result}', where it should pass and say nothing of dying:\n${output}")
+  endif()
 endif()

@@ -88,16 +88,19 @@ void say_last_words(std::string_view cause) {
 #ifdef _WIN32
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter;
 
-// Then leaves the exception to the filter that was there before, which may be the C runtime's, and after it
-// to the system, which reports it and ends the process.
+// Speaks only once the filter that was there before, which may be the C runtime's, has declined the
+// exception: one that resumes the program has mended the fault. The system then reports it and ends the
+// process.
 LONG WINAPI on_unhandled_exception(EXCEPTION_POINTERS* exception) {
+  const LONG answer = previous_filter ? previous_filter(exception) : EXCEPTION_CONTINUE_SEARCH;
+  if (answer == EXCEPTION_CONTINUE_EXECUTION) return answer;
   char cause[] = "exception 0x00000000";
   char* digit = std::end(cause) - 2;
   for (DWORD code = exception->ExceptionRecord->ExceptionCode; code; code >>= 4) {
     *digit-- = "0123456789abcdef"[code & 15];
   }
   say_last_words(cause);
-  return previous_filter ? previous_filter(exception) : EXCEPTION_CONTINUE_SEARCH;
+  return answer;
 }
 
 void handle_deaths() {
