@@ -5,8 +5,21 @@ set -euo pipefail
 # ffmpeg, cmake and Wine would each read the caller's input, such as the rest of a list in a loop.
 exec </dev/null
 
-if (($# > 1)); then
-  echo "Usage: demo.sh [clip]" >&2
+usage() {
+  cat <<'END'
+Usage: scripts/demo.sh [CLIP]
+Plays a clip through the filter on Wine and saves the frame at one second, or a shorter clip's last, as it went
+in and as it came out: build/demo/before.png and build/demo/after.png. Without CLIP it makes a clip of its own,
+with a green screen for the chroma key. With CLIP it plays the first three seconds of any clip that ffmpeg
+reads, at 15 frames a second, scaled down to fit 1920 x 1080 if it is larger.
+END
+}
+if [[ ${1-} == -h || ${1-} == --help ]]; then
+  usage
+  exit 0
+fi
+if (($# > 1)) || [[ ${1-} == -* && ! -e ${1-} ]]; then
+  usage >&2
   exit 2
 fi
 if (($#)); then
@@ -123,12 +136,11 @@ complain() {
 
 scripts/setup.sh
 # Each run works in a folder of its own that goes when the run ends, however it ends. Runs side by side also
-# share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them. The
-# filter's registration in the prefix has a lock of its own, which the tests take too while they change it.
+# share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them.
 mkdir -p $out
 work=$(mktemp -d $out/run.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-lock=$out/.lock registration=build/registration.lock
+lock=$out/.lock
 # Earlier runs also left their clip, logo and background here. The pictures stay until a run has new ones.
 flock -x $lock rm -f $out/{clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
@@ -164,14 +176,15 @@ if [[ -z $clip ]]; then
   background=("$work/background.png")
 fi
 
-echo "== Registering the filter"
-flock -o -x $lock flock -o -x $registration scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll
-
 echo "== Playing"
+# The host finds the filter through the registry of the prefix, which the tests and a host's own tests use too.
+# The wrapper that the tests run in puts back what was registered there before, once the clip has played, and
+# lets one run at a time change it.
 played=0
-flock -o -s $lock flock -o -s $registration scripts/wine.sh build/windows/examples/play_clip.exe \
-  "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" 2>"$work/complaints" | report "$note" ||
-  played=$?
+flock -o -s $lock tests/support/keep_registration.sh bash -c '
+  scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll && exec scripts/wine.sh "$@"' - \
+  build/windows/examples/play_clip.exe "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" \
+  2>"$work/complaints" | report "$note" || played=$?
 name=$given
 [[ -n $name ]] || name="the demo's own clip"
 complain "$work/clip.avi" "$name" <"$work/complaints" >&2
