@@ -70,8 +70,8 @@ class PictureCache {
   Loader load;
   std::array<Entry, kCapacity> entries;
   std::array<FailedLoad<Preparation>, kEffectSlotCount> failures;  // For each effect id.
-  std::wstring
-      unreadName;  // The file that could not be opened or read in this frame, if `unreadInThisFrame`.
+  // The file that could not be opened or read in this frame, if `unreadInThisFrame`.
+  std::wstring unreadName;
   bool unreadInThisFrame = false;
 };
 

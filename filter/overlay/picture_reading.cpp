@@ -32,9 +32,9 @@ struct CloseHandleDeleter {
 using OwnedFile = std::unique_ptr<void, CloseHandleDeleter>;
 
 // Null if it cannot be opened. Its owner may read, write or delete it meanwhile.
-OwnedFile Open(const wchar_t* fileName, DWORD access) {
-  const HANDLE file =
-      CreateFileW(fileName, access, kAnyoneMayShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+OwnedFile OpenToRead(const wchar_t* fileName) {
+  const HANDLE file = CreateFileW(fileName, GENERIC_READ, kAnyoneMayShare, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   return OwnedFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
@@ -115,7 +115,7 @@ class DecoderSignatures {
 // failed to decode), so that the host could not rewrite it meanwhile. A file that is no picture costs no more
 // than its first bytes, however large it is: a video named by mistake, or a log that grows.
 Loaded<OwnedByteStream> ReadPictureFile(const wchar_t* fileName) {
-  const OwnedFile file = Open(fileName, GENERIC_READ);
+  const OwnedFile file = OpenToRead(fileName);
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.get(), &size)) return {nullptr, kMayPassLater};
   const DecoderSignatures kinds;
