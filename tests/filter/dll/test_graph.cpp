@@ -1,6 +1,7 @@
 #include "filter/dll/test_graph.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace lumaveil::test {
@@ -15,7 +16,9 @@ void Require(HRESULT result, const char* step) {
 HMODULE Dll() {
   static const HMODULE dll = [] {
     Require(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "initialising COM");
-    const HMODULE loaded = LoadLibraryA(LUMAVEIL_DLL);
+    // By a wide path, which keeps every letter of a folder's name whatever the code page.
+    const wchar_t* const named = _wgetenv(L"LUMAVEIL_DLL");
+    const HMODULE loaded = LoadLibraryW(named && *named ? named : L"" LUMAVEIL_DLL);
     Require(loaded ? S_OK : HRESULT_FROM_WIN32(GetLastError()), "loading the DLL");
     return loaded;
   }();

@@ -9,7 +9,8 @@ namespace lumaveil::test {
 
 void Require(HRESULT result, const char* step);
 
-// The DLL, loaded by its path and not through the registry. The first call also initialises COM.
+// The DLL, loaded by its path and not through the registry: the one that LUMAVEIL_DLL names, as a benchmark
+// names an earlier build's, or else the one built here. The first call also initialises COM.
 HMODULE Dll();
 
 template <class Function>
