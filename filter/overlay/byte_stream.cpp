@@ -1,6 +1,7 @@
 #include "overlay/byte_stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -10,12 +11,10 @@ namespace {
 // Whether every byte of the range may be written. The platform's file stream copies nothing into memory that
 // may not, and a decoder relies on that: Wine's asks for 4 GB into a block of a few bytes when a text tag
 // claims 4 GB, and learns from the answer that the tag cannot be read.
-bool IsWritable(void* start, size_t size) {
+bool IsWritable(uintptr_t start, uintptr_t end) {
   constexpr DWORD kWritable =
       PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-  const auto first = reinterpret_cast<uintptr_t>(start);
-  if (size > std::numeric_limits<uintptr_t>::max() - first) return false;
-  for (uintptr_t at = first; at < first + size;) {
+  for (uintptr_t at = start; at < end;) {
     MEMORY_BASIC_INFORMATION region;
     if (VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == 0) return false;
     if (region.State != MEM_COMMIT || !(region.Protect & kWritable) || (region.Protect & PAGE_GUARD))
@@ -23,6 +22,46 @@ bool IsWritable(void* start, size_t size) {
     at = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
   }
   return true;
+}
+
+// A fault of a write: what memory that cannot take the bytes raises when it is written.
+bool IsWriteFault(const EXCEPTION_RECORD& record) {
+  constexpr ULONG_PTR kWriting = 1;
+  switch (record.ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_IN_PAGE_ERROR:
+    case STATUS_GUARD_PAGE_VIOLATION:
+      return record.NumberParameters >= 2 && record.ExceptionInformation[0] == kWriting;
+    default: return false;
+  }
+}
+
+// The handler of CopyUnlessFault's frame, which the system asks whether it takes an exception raised within.
+// It takes a write fault, and does not return: the frame goes on as if the copy that it called had given
+// false. Any other exception goes on to the frames above.
+[[gnu::used]] EXCEPTION_ROUTINE StopAtWriteFault asm("lumaveil_stop_at_write_fault");
+EXCEPTION_DISPOSITION StopAtWriteFault(EXCEPTION_RECORD* record, void* frame, CONTEXT* context,
+                                       void* dispatch) {
+  if (!IsWriteFault(*record)) return ExceptionContinueSearch;
+  const auto& caller = *static_cast<DISPATCHER_CONTEXT*>(dispatch);
+  RtlUnwindEx(frame, reinterpret_cast<void*>(caller.ControlPc), record, nullptr, context,
+              caller.HistoryTable);
+  return ExceptionContinueSearch;
+}
+
+// These two must stay real calls, about which the compiler assumes nothing.
+[[gnu::noipa]] bool Copy(uint8_t* destination, const uint8_t* source, size_t size) {
+  std::memcpy(destination, source, size);
+  return true;
+}
+
+// False if the destination could not take the bytes after all: memory found writable may be freed or
+// protected since, by the decoder or another thread. Then the bytes before the fault have been written.
+[[gnu::noipa]] bool CopyUnlessFault(uint8_t* destination, const uint8_t* source, size_t size) {
+  const bool copied = Copy(destination, source, size);
+  // The instruction keeps the return address out of the epilogue, where a frame has no handler.
+  asm volatile("nop; .seh_handler lumaveil_stop_at_write_fault, @except" ::: "memory");
+  return copied;
 }
 
 }  // namespace
@@ -36,6 +75,18 @@ OwnedByteStream ByteStream::Make(std::unique_ptr<uint8_t[]> bytes, uint64_t size
 void ByteStream::Forget() {
   bytes.reset();
   size = 0;
+}
+
+bool ByteStream::MayWrite(uint8_t* start, ULONG count) {
+  const auto first = reinterpret_cast<uintptr_t>(start);
+  if (count > std::numeric_limits<uintptr_t>::max() - first) return false;
+  const Range asked{first, first + count};
+  const auto holds = [&](const Range& range) { return range.start <= asked.start && asked.end <= range.end; };
+  if (std::ranges::any_of(writable, holds)) return true;
+  if (!IsWritable(asked.start, asked.end)) return false;
+  writable[nextWritable] = asked;
+  nextWritable = (nextWritable + 1) % writable.size();
+  return true;
 }
 
 STDMETHODIMP ByteStream::QueryInterface(REFIID id, void** object) {
@@ -62,10 +113,14 @@ STDMETHODIMP ByteStream::Read(void* destination, ULONG wanted, ULONG* read) {
   if (read) *read = 0;
   if (wanted == 0) return S_OK;
   if (!destination) return STG_E_INVALIDPOINTER;
-  if (!IsWritable(destination, wanted)) return S_FALSE;
+  auto* const start = static_cast<uint8_t*>(destination);
+  if (!MayWrite(start, wanted)) return S_FALSE;
   const uint64_t left = position < size ? size - position : 0;
   const auto count = static_cast<ULONG>(std::min<uint64_t>(wanted, left));
-  if (count > 0) std::copy_n(bytes.get() + position, count, static_cast<uint8_t*>(destination));
+  if (count > 0 && !CopyUnlessFault(start, bytes.get() + position, count)) {
+    writable.fill({});
+    return S_FALSE;
+  }
   position += count;
   if (read) *read = count;
   return count == wanted ? S_OK : S_FALSE;

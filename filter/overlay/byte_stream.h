@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 
 namespace lumaveil {
@@ -52,6 +53,17 @@ class ByteStream final : public IStream {
   ByteStream(std::unique_ptr<uint8_t[]> owned, uint64_t ownedSize)
       : bytes(std::move(owned)), size(ownedSize) {}
   ~ByteStream() = default;
+
+  // Whether every byte of the range may be written, asking the system only of a range not found so before.
+  bool MayWrite(uint8_t* start, ULONG count);
+
+  // Ranges that a read was allowed to fill. Decoders read into a few buffers of their own again and again,
+  // and asking the system each time cost a large picture's load almost as much as its decoding.
+  struct Range {
+    uintptr_t start = 0, end = 0;
+  };
+  std::array<Range, 8> writable{};
+  size_t nextWritable = 0;
 
   LONG references = 1;
   std::unique_ptr<uint8_t[]> bytes;

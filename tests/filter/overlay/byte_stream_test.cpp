@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "overlay/byte_stream.h"
 
@@ -30,6 +31,12 @@ uint64_t PositionOf(IStream* stream) {
   ULARGE_INTEGER position{};
   EXPECT_EQ(stream->Seek(Distance(0), STREAM_SEEK_CUR, &position), S_OK);
   return position.QuadPart;
+}
+
+size_t PageSize() {
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  return system.dwPageSize;
 }
 
 class Stream : public testing::Test {
@@ -92,11 +99,28 @@ TEST_F(Stream, SeeksAsAFileDoesPastTheEndButNotBeforeTheStart) {
   }
 }
 
+// Write faults, as the system raises them before any handler of a frame sees them.
+class WriteFaults {
+ public:
+  WriteFaults() : handler(AddVectoredExceptionHandler(1, Count)) { count = 0; }
+  WriteFaults(const WriteFaults&) = delete;
+  ~WriteFaults() { RemoveVectoredExceptionHandler(handler); }
+
+  static inline int count = 0;
+
+ private:
+  static LONG CALLBACK Count(EXCEPTION_POINTERS* exception) {
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.ExceptionInformation[0] == 1) ++count;
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+
+  void* handler;
+};
+
 // As a decoder asks when a damaged file's tag claims 4 GB and its block was sized by a count that overflowed.
 TEST_F(Stream, CopiesNothingIntoMemoryThatCannotTakeAllThatIsAskedFor) {
-  SYSTEM_INFO system;
-  GetSystemInfo(&system);
-  const size_t page = system.dwPageSize;
+  const size_t page = PageSize();
   auto* const pages = static_cast<char*>(VirtualAlloc(nullptr, 3 * page, MEM_RESERVE, PAGE_NOACCESS));
   ASSERT_TRUE(pages);
   ASSERT_TRUE(VirtualAlloc(pages, page, MEM_COMMIT, PAGE_READWRITE));
@@ -111,18 +135,73 @@ TEST_F(Stream, CopiesNothingIntoMemoryThatCannotTakeAllThatIsAskedFor) {
       {"reaching far past its block", pages + page - 4, std::numeric_limits<ULONG>::max()},
       {"in a page that may only be read", pages + 2 * page, 4},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.destination);
-    ASSERT_EQ(stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr), S_OK);
-    ULONG read = 12345;
-    EXPECT_EQ(stream->Read(c.start, c.wanted, &read), S_FALSE);
-    EXPECT_EQ(read, 0u);
-    EXPECT_EQ(PositionOf(stream.get()), 0u);
-  }
+  const auto refuseEach = [&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.destination);
+      ASSERT_EQ(stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr), S_OK);
+      ULONG read = 12345;
+      EXPECT_EQ(stream->Read(c.start, c.wanted, &read), S_FALSE);
+      EXPECT_EQ(read, 0u);
+      EXPECT_EQ(PositionOf(stream.get()), 0u);
+    }
+  };
+  const WriteFaults faults;
+  refuseEach();
   EXPECT_EQ(std::string_view(pages + page - 4, 4), "----");
   ULONG read = 0;
   EXPECT_EQ(stream->Read(pages + page - 4, 4, &read), S_OK) << "what fits is read";
   EXPECT_EQ(std::string_view(pages + page - 4, 4), "0123");
+  SCOPED_TRACE("once the start of the block has taken bytes");
+  refuseEach();
+  EXPECT_EQ(faults.count, 0) << "the system was not asked";
+  VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+// The stream remembers where it was allowed to write, and a decoder's buffer may be freed or protected since.
+TEST_F(Stream, ReadsNothingIntoMemoryThatNoLongerTakesTheBytes) {
+  const size_t page = PageSize();
+  auto* const pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_TRUE(pages);
+  char* const start = pages + page - 4;  // Four bytes on each page.
+  const auto protect = [&](char* at, DWORD access) {
+    DWORD before;
+    EXPECT_TRUE(VirtualProtect(at, page, access, &before));
+  };
+  // The status, and the eight bytes, which were dashes before where they could be written.
+  bool secondWritable = true;
+  const auto read = [&](ULONG wanted) {
+    std::memset(start, '-', secondWritable ? 8 : 4);
+    stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
+    ULONG count = 12345;
+    const HRESULT status = stream->Read(start, wanted, &count);
+    EXPECT_EQ(PositionOf(stream.get()), count);
+    return std::pair(status, std::string(start, 8));
+  };
+  EXPECT_EQ(read(8), std::pair(S_OK, std::string("01234567")));
+  EXPECT_EQ(read(4), std::pair(S_OK, std::string("0123----"))) << "within what was allowed";
+
+  const WriteFaults faults;
+  protect(pages + page, PAGE_READONLY);
+  secondWritable = false;
+  EXPECT_EQ(read(8).first, S_FALSE) << "the copy meets the fault";
+  EXPECT_EQ(std::string(pages + page, 4), "----");
+  EXPECT_EQ(faults.count, 1);
+  EXPECT_EQ(read(8), std::pair(S_FALSE, std::string("--------")));
+  EXPECT_EQ(faults.count, 1) << "the system is asked again, rather than meeting the fault again";
+  EXPECT_EQ(read(4), std::pair(S_OK, std::string("0123----")));
+
+  protect(pages, PAGE_NOACCESS);
+  ULONG count = 12345;
+  stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
+  EXPECT_EQ(stream->Read(start, 4, &count), S_FALSE) << "where the bytes cannot even be seen";
+  EXPECT_EQ(count, 0u);
+  protect(pages, PAGE_READWRITE);
+  EXPECT_EQ(read(4), std::pair(S_OK, std::string("0123----")));
+  ASSERT_TRUE(VirtualFree(pages, page, MEM_DECOMMIT));
+  count = 12345;
+  stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
+  EXPECT_EQ(stream->Read(start, 4, &count), S_FALSE) << "in memory given back to the system";
+  EXPECT_EQ(count, 0u);
   VirtualFree(pages, 0, MEM_RELEASE);
 }
 
