@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "filter/overlay/nothrow_blocks.h"
 #include "filter/overlay/pictures.h"
 #include "overlay/key_background.h"
 #include "overlay/picture_cache.h"
@@ -253,21 +255,58 @@ TEST(RealLoaderMemory, AFileHeldWithoutSharingIsReadAtEveryFrameUntilItIsFree) {
   }
 }
 
-// As in a process whose address space is full: each try would decode the picture anew, for seconds.
-TEST(RealLoaderMemory, APictureThatFoundNoMemoryIsReadAgainOnceItsFileChanges) {
+// Each failure here cost a whole read or a decode, and comes again at every frame until the file changes: in
+// a process whose address space is full, each try would decode the picture anew, for seconds.
+TEST(RealLoaderMemory, AFailureAfterTheWholeFileIsReadStaysUntilTheFileChanges) {
   const GdiplusSession session;
+  const struct {
+    const char* failure;
+    std::function<std::shared_ptr<void>(PictureFile&)> bring;
+  } cases[] = {
+      {"the picture found no memory to be prepared in",
+       [](PictureFile&) { return std::make_shared<px::test::AllocationWatch>(0); }},
+      // As when the file's later bytes are locked by another program, or it shrank while it was read. Its
+      // first bytes are read on their own, and copied into the first page.
+      {"reading the whole file failed after its first bytes",
+       [](PictureFile& file) {
+         return std::make_shared<NothrowBlocks>(std::filesystem::file_size(file.Name()),
+                                                NothrowBlocks::kReadOnlyAfterItsFirstPage);
+       }},
+  };
   PictureFile file;
+  for (const auto& c : cases) {
+    for (const bool asBackground : {false, true}) {
+      SCOPED_TRACE(std::string(c.failure) + (asBackground ? " as background" : " as picture"));
+      file.Paint({64, 64}, [](uint32_t x, uint32_t y) { return (x * 7919 + y * 104729) * 2654435761u; });
+      ASSERT_GT(std::filesystem::file_size(file.Name()), 4096u) << "longer than a page";
+      Viewer viewer(asBackground, file.Name());
+      {
+        const std::shared_ptr<void> failing = c.bring(file);
+        EXPECT_EQ(viewer.Frames(1), std::pair(1, false));
+      }
+      EXPECT_EQ(viewer.Frames(3), std::pair(0, false));
+      file.Fill({4, 4}, kBlueColor);
+      EXPECT_EQ(viewer.Frames(3), std::pair(1, true));
+    }
+  }
+}
+
+// As when GDI+ did not start, or memory ran out for a moment: the file may well be a picture.
+TEST(RealLoaderMemory, AFileReadWithoutTheListOfDecodersIsReadAgainAtTheNextFrame) {
+  const GdiplusSession session;
+  UINT decoders = 0, bytes = 0;
+  ASSERT_EQ(gdip::GdipGetImageDecodersSize(&decoders, &bytes), gdip::Ok);
+  PictureFile file;
+  file.Fill(kFrameSize, kRedColor);
   for (const bool asBackground : {false, true}) {
     SCOPED_TRACE(asBackground ? "background" : "picture");
-    file.Fill({4, 4}, kRedColor);
     Viewer viewer(asBackground, file.Name());
     {
-      const px::test::AllocationWatch refusing(0);  // The prepared picture's.
+      const NothrowBlocks refused(bytes, NothrowBlocks::kRefused);
       EXPECT_EQ(viewer.Frames(1), std::pair(1, false));
+      EXPECT_EQ(refused.Answered(), 1);
     }
-    EXPECT_EQ(viewer.Frames(3), std::pair(0, false));
-    file.Fill({4, 4}, kBlueColor);
-    EXPECT_EQ(viewer.Frames(3), std::pair(1, true));
+    EXPECT_EQ(viewer.Frames(1), std::pair(1, true));
   }
 }
 
