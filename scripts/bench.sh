@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Prints our time, a peer's time and their ratio for each operation whose name matches the optional pattern.
+# With LUMAVEIL_PEER_DLL naming another build's lumaveil.dll, the picture loads are compared with that DLL's.
 set -euo pipefail
+if [[ -n ${LUMAVEIL_PEER_DLL-} ]]; then
+  peer=$(realpath -- "$LUMAVEIL_PEER_DLL")
+  export LUMAVEIL_PEER_DLL="Z:${peer//\//\\}"
+fi
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <regex>
 
+#include "dll/picture_loads.h"
 #include "dll/stream.h"
 #include "filter/overlay/picture_file.h"
 
@@ -246,9 +247,11 @@ void Measure(const std::string& name, const Row& row) {
 }  // namespace lumaveil::bench
 
 int main(int argc, char** argv) {
+  if (lumaveil::bench::RunPictureLoadTurn()) return 0;
   const std::regex pattern(argc > 1 ? argv[1] : ".");
   for (const auto& row : lumaveil::bench::kRows) {
     const std::string name = "DLL: " + row.name;
     if (std::regex_search(name, pattern)) lumaveil::bench::Measure(name, row);
   }
+  lumaveil::bench::MeasurePictureLoads(pattern);
 }
