@@ -7,6 +7,12 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace px::test {
@@ -44,6 +50,22 @@ size_t Recurse(size_t depth) {
 }
 
 TEST(Dying, OverflowsTheStack) { EXPECT_NE(Recurse(0), 1u); }
+
+// Another process sends the signal, as `kill -ABRT` does. It comes once, unlike a fault or abort(), which try
+// again: the program dies of it only if its handler sends it again. It comes before the wait for the sender
+// ends.
+TEST(Dying, IsSentSIGABRT) {
+  const pid_t sender = fork();
+  ASSERT_NE(sender, -1);
+  if (sender == 0) {
+    kill(getppid(), SIGABRT);
+    _exit(0);
+  }
+  int status;
+  while (waitpid(sender, &status, 0) == -1 && errno == EINTR) {
+  }
+  ADD_FAILURE() << "The test outlived the SIGABRT that another process sent it";
+}
 #else
 // A filter that mends a fault on a page of its own and resumes the program: nothing died, and nothing should
 // say so. It is set as the program starts, so the filter that names the test finds it there before it.
