@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting, then builds and tests each preset named (by default all three), and after the
-# Windows build runs the demo.
+# Sets up, checks the formatting, then builds and tests each preset named (by default all three). The Windows
+# build's tests also run the demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,11 +18,3 @@ for preset in "${presets[@]}"; do
   echo "== Testing: $preset"
   ctest --preset "$preset" --parallel "$(nproc)"
 done
-
-# The README's first command, on its own clip: it saves a frame as it went in and as the filter changed it.
-if [[ " ${presets[*]} " == *" windows "* ]]; then
-  echo "== Running the demo"
-  rm -f build/demo/before.png build/demo/after.png
-  scripts/demo.sh
-  [[ -s build/demo/before.png && -s build/demo/after.png ]] && ! cmp -s build/demo/before.png build/demo/after.png
-fi

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs the demo as a user does: its usage, its own clip, and a clip whose name begins with a dash. Each run is to
+# save the two pictures, and to leave the filter's registration in the checkout's Wine prefix as it found it: a
+# filter registered there before, or none. What was registered before the test is put back at its end.
+# Usage: demo_test.sh DLL
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+demo=$root/scripts/demo.sh wine=$root/scripts/wine.sh saved=$root/build/demo
+work=$(mktemp -d "$PWD/demo.XXXXXX")
+mkdir "$work/earlier"
+cp "$1" "$work/earlier/lumaveil.dll"
+earlier="Z:${work//\//\\}\\earlier\\lumaveil.dll"
+
+# Prints the registered DLL, or nothing: reg's query, in English.
+registered() {
+  LC_ALL=C LANG=C "$wine" reg query 'HKCR\CLSID\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\InprocServer32' /ve \
+    2>/dev/null | sed -nE 's/\r$//; s/^ +\(Default\) +REG_SZ +//p' || true
+}
+
+# Usage: register option... dll    Changes the registration under the lock that the demo plays under.
+register() {
+  mkdir -p "$root/build"
+  flock -o "$root/build/registration.lock" "$wine" regsvr32 /s "$@"
+}
+
+original=$(registered)
+put_back() {
+  local now
+  now=$(registered)
+  if [[ -n $original ]]; then
+    [[ $now == "$original" ]] || register "$original"
+  elif [[ -n $now ]]; then
+    register /u "$now"
+  fi
+  rm -rf "$work"
+}
+trap put_back EXIT
+
+failures=0
+# Usage: fail problem
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+for option in -h --help; do
+  status=0
+  "$demo" $option >"$work/usage" 2>"$work/errors" || status=$?
+  [[ $status == 0 && $(head -n1 "$work/usage") == "Usage: scripts/demo.sh [CLIP]" && ! -s $work/errors ]] ||
+    fail "demo.sh $option exited $status and printed '$(cat "$work/usage")', and to stderr '$(cat "$work/errors")'"
+done
+
+# Usage: play name registered-before [clip]    Runs the demo from the folder of the test's own files.
+play() {
+  local name=$1 before=$2 status=0 after
+  shift 2
+  if [[ -n $before ]]; then
+    register "$before"
+  elif [[ -n $(registered) ]]; then
+    register /u "$(registered)"
+  fi
+  [[ $(registered) == "$before" ]] || {
+    echo "FAILED to set up: $name" >&2
+    exit 1
+  }
+  touch "$work/started"
+  (cd "$work" && "$demo" "$@") >"$work/output" 2>&1 || status=$?
+  after=$(registered)
+  if [[ $status != 0 ]] || ! grep -q '^Played [1-9]' "$work/output"; then
+    fail "$name: the demo exited $status:"$'\n'"$(cat "$work/output")"
+  fi
+  [[ $saved/before.png -nt $work/started && $saved/after.png -nt $work/started ]] ||
+    fail "$name: the demo saved no new pictures in $saved"
+  [[ $after == "$before" ]] || fail "$name: the demo left '$after' registered, not '$before'"
+}
+
+play "the demo's own clip, with a filter registered before" "$earlier"
+# The scene, and the chroma key on its green screen, change the picture.
+cmp -s "$saved/before.png" "$saved/after.png" && fail "the demo's own clip: the frame came out as it went in"
+
+# A clip that exists is played whatever its name, though a name that begins with a dash is otherwise an option.
+ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=160x90:rate=15:duration=0.5 -c:v rawvideo -pix_fmt bgr24 \
+  "$work/-clip.avi"
+play "a clip named -clip.avi, with no filter registered before" "" -clip.avi
+
+((failures == 0))
