@@ -2,6 +2,8 @@
 set(expected_exports DllCanUnloadNow DllGetClassObject DllMain DllRegisterServer DllUnregisterServer)
 set(system_dlls advapi32 gdi32 gdiplus kernel32 msvcrt ntdll ole32 oleaut32 user32)
 
+# In English, whatever the language of the caller: objdump translates what is read here.
+set(ENV{LC_ALL} C)
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
 
 string(REGEX MATCH "Name Pointer\\] Table[^\n]*(\n\t[^\n]*)*" table "${dump}")

@@ -2,6 +2,9 @@
 # namespace. The linker could keep that copy for every caller, and an older processor would fault on it.
 #
 #   cmake -DNM=<nm> -DLEVEL=<namespace> -DOBJECTS=<list> -P check_level_symbols.cmake
+
+# In the C locale, as every tool whose output is read, whatever the language of the caller.
+set(ENV{LC_ALL} C)
 execute_process(COMMAND ${NM} --defined-only --extern-only --demangle ${OBJECTS}
                 OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "[][;]" " " symbols "${symbols}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests, the demo and the benchmark need, if any is missing.
+# Installs the Debian packages that the build, the tests, the demo and the benchmark need, if any is missing, and
+# makes the languages that the tests run in.
 set -euo pipefail
 
 packages=(
@@ -8,7 +9,7 @@ packages=(
   # Running Windows programs; Wine's AVI splitter is built on GStreamer
   wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation fonts-dejavu-core
   # Tests and the demo's clip; clang stands in for a host's Visual C++
-  clang googletest qemu-user ffmpeg
+  clang googletest qemu-user ffmpeg locales
   # The benchmark and its peers
   libbenchmark-dev libyuv-dev libswscale-dev
 )
@@ -18,11 +19,30 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query --show --showformat='${db:Status-Status}\n' "$package" 2>/dev/null || true)
   grep -qx installed <<<"$status" || missing+=("$package")
 done
-((${#missing[@]})) || exit 0
+# A program that is asked for a language that the system lacks speaks C without a word, so each must be made.
+languages=(fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8)
+made=$(locale -a 2>/dev/null || true)
+unmade=()
+for language in "${languages[@]}"; do
+  # locale -a names a UTF-8 locale as fr_FR.utf8.
+  grep -qix "${language%.*}.utf8" <<<"$made" || unmade+=("$language")
+done
+((${#missing[@]} + ${#unmade[@]})) || exit 0
 
 as_root=()
 ((EUID == 0)) || as_root=(sudo)
 
-echo "== Installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ((${#missing[@]})); then
+  echo "== Installing ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if ((${#unmade[@]})); then
+  echo "== Making the locales ${unmade[*]}"
+  # locale-gen makes what /etc/locale.gen lists, as the package makes it again when it is upgraded.
+  for language in "${unmade[@]}"; do
+    grep -qx "$language UTF-8" /etc/locale.gen ||
+      "${as_root[@]}" sed -i -E "/^# *$language UTF-8\$/d; \$a $language UTF-8" /etc/locale.gen
+  done
+  "${as_root[@]}" locale-gen >/dev/null
+fi
