@@ -16,10 +16,12 @@ ULONG ReferencesTo(IUnknown* object) {
   return object->Release();
 }
 
-intptr_t Regsvr32(const char* options) {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(Dll(), path, MAX_PATH);
-  return _spawnlp(_P_WAIT, "regsvr32", "regsvr32", options, ('"' + std::string(path) + '"').c_str(), nullptr);
+// By the DLL's wide path: the code page may have no letter for some in a folder's name.
+intptr_t Regsvr32(const wchar_t* options) {
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleFileNameW(Dll(), path, MAX_PATH);
+  return _wspawnlp(_P_WAIT, L"regsvr32", L"regsvr32", options, (L'"' + std::wstring(path) + L'"').c_str(),
+                   nullptr);
 }
 
 std::string ThreadingModel() {
@@ -52,7 +54,7 @@ bool MapperOffersTheFilter(DWORD leastMerit) {
 }
 
 TEST(Module, RegistersAndUnregisters) {
-  ASSERT_EQ(Regsvr32("/s"), 0);
+  ASSERT_EQ(Regsvr32(L"/s"), 0);
   EXPECT_EQ(ThreadingModel(), "Both");
   EXPECT_EQ(ComPtr<IBaseFilter>().Create(CLSID_Lumaveil), S_OK);
   const auto setup = CreateFilter().As<IAMovieSetup>(IID_IAMovieSetup);
@@ -60,7 +62,7 @@ TEST(Module, RegistersAndUnregisters) {
   EXPECT_TRUE(MapperOffersTheFilter(MERIT_DO_NOT_USE));
   EXPECT_FALSE(MapperOffersTheFilter(MERIT_DO_NOT_USE + 1));
 
-  ASSERT_EQ(Regsvr32("/s /u"), 0);
+  ASSERT_EQ(Regsvr32(L"/s /u"), 0);
   EXPECT_EQ(setup->Register(), S_FALSE);
   EXPECT_EQ(ThreadingModel(), "");
   EXPECT_FALSE(MapperOffersTheFilter(MERIT_DO_NOT_USE));
