@@ -9,16 +9,29 @@ unset DISPLAY WAYLAND_DISPLAY
 # Wine reads the names of files in the locale's character set, and in C a name loses every letter outside ASCII.
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
 
+# Wine maps the data that the system shares with each process at a fixed address, just above the loader. The kernel
+# puts the loader's heap anywhere in the gigabyte above it, and when that is there the process ends before it
+# starts, with its error hidden: about one start in a thousand. Without that randomisation the heap lies next to
+# the loader. A container may forbid it, and then Wine runs as it is.
+loader=(wine)
+! setarch -R true 2>/dev/null || loader=(setarch -R wine)
+
 # Tests start side by side; the lock lets only one of them make the prefix.
 mkdir -p "$WINEPREFIX"
 (
   flock 9
   if [[ ! -e $WINEPREFIX/.ready ]]; then
     echo "== Making a Wine prefix in build/wine (first run only)" >&2
-    wine wineboot --init >/dev/null 2>&1 9>&-
+    status=0
+    "${loader[@]}" wineboot --init >"$WINEPREFIX.log" 2>&1 9>&- || status=$?
     wineserver --wait
+    if ((status)); then
+      echo "Cannot make the Wine prefix: wineboot exited $status" >&2
+      cat "$WINEPREFIX.log" >&2
+      exit 1
+    fi
     touch "$WINEPREFIX/.ready"
   fi
 ) 9>"$WINEPREFIX.lock"
 
-exec wine "$@"
+exec "${loader[@]}" "$@"
