@@ -22,11 +22,12 @@ export_server() {
 # once a key that every prefix has has been read.
 registered() {
   if ! export_server; then
-    local always='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
-    "$wine" reg query "$always" /v CurrentVersion >/dev/null 2>&1 9>&- || {
-      echo "Cannot read the filter's registration in the Wine prefix" >&2
+    local always='HKLM\Software\Microsoft\Windows NT\CurrentVersion' status=0
+    "$wine" reg query "$always" /v CurrentVersion >/dev/null 2>&1 9>&- || status=$?
+    if ((status)); then
+      echo "Cannot read the filter's registration in the Wine prefix: reg exited $status" >&2
       return 1
-    }
+    fi
     export_server || return 0
   fi
   # The file escapes a backslash as two.
@@ -44,14 +45,14 @@ status=0
 if [[ -n $before ]]; then
   # Registering again also puts back the filter's entry among the graph's filters, as that DLL writes it.
   "$wine" regsvr32 /s "$before" 9>&- || {
-    echo "Cannot register $before again, as it was before the test" >&2
+    echo "Cannot register $before again, as it was before the test: regsvr32 exited $?" >&2
     status=1
   }
 else
   after=$(registered) || exit 1
   if [[ -n $after ]]; then
     "$wine" regsvr32 /s /u "$after" 9>&- || {
-      echo "Cannot unregister $after, which the test left registered" >&2
+      echo "Cannot unregister $after, which the test left registered: regsvr32 exited $?" >&2
       status=1
     }
   fi

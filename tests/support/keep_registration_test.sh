@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Checks that keep_registration.sh passes the test's status on and puts back the registration that was there
-# before, in several languages, and when a read of the registry fails once. It runs a copy of the script in a
-# checkout of its own, with a Wine prefix of its own, so the checkout's registration is left alone.
+# before, in several languages, with letters outside ASCII in its path, and when a read of the registry fails
+# once. It runs a copy of the script in a checkout of its own, with a Wine prefix of its own, so the checkout's
+# registration is left alone.
 # Usage: keep_registration_test.sh DLL
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 root=$(mktemp -d "$PWD/keep_registration.XXXXXX")
 export WINEPREFIX=$root/build/wine
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
-mkdir -p "$root/scripts" "$root/tests/support" "$root/earlier" "$root/test"
+# A home folder's name often has letters outside ASCII, which the registration must keep.
+earlier="$root/earlier é" ours="$root/test ü"
+mkdir -p "$root/scripts" "$root/tests/support" "$earlier" "$ours"
 cp "$source/scripts/wine.sh" "$root/scripts/wine_itself.sh"
 # Wine as it is, but for a read of the registry that fails once when asked to, as when Wine meets its server on
 # the way out.
@@ -23,15 +26,47 @@ exec "$(dirname "$0")/wine_itself.sh" "$@"
 END
 chmod +x "$root/scripts/wine.sh"
 cp "$source/tests/support/keep_registration.sh" "$root/tests/support/"
-cp "$1" "$root/earlier/lumaveil.dll"
-cp "$1" "$root/test/lumaveil.dll"
+cp "$1" "$earlier/lumaveil.dll"
+cp "$1" "$ours/lumaveil.dll"
 wine=$root/scripts/wine_itself.sh
-earlier="Z:${root//\//\\}\\earlier\\lumaveil.dll" ours="Z:${root//\//\\}\\test\\lumaveil.dll"
+windows() { echo "Z:${1//\//\\}"; }
+earlier=$(windows "$earlier/lumaveil.dll") ours=$(windows "$ours/lumaveil.dll")
 
-# Prints the registered DLL, read another way than the script reads it: reg's query, in English.
+# Prints the registered DLL, read another way than the script reads it: regedit's export, which is UTF-16 as the
+# registry is, where reg's query writes in the console's code page. regedit writes no file when the class is
+# not registered, and fails only when Wine does.
 registered() {
-  LC_ALL=C LANG=C "$wine" reg query 'HKCR\CLSID\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\InprocServer32' /ve \
-    2>/dev/null | sed -nE 's/\r$//; s/^ +\(Default\) +REG_SZ +//p' || true
+  local status=0
+  rm -f "$root/registered.reg"
+  "$wine" regedit /E "$(windows "$root/registered.reg")" \
+    'HKEY_CLASSES_ROOT\CLSID\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\InprocServer32' >"$root/regedit.log" 2>&1 ||
+    status=$?
+  if ((status)); then
+    echo "regedit exited $status: $(<"$root/regedit.log")"
+    return 1
+  fi
+  [[ ! -e $root/registered.reg ]] ||
+    iconv -f UTF-16 -t UTF-8 "$root/registered.reg" | sed -nE 's/\r$//; s/^@="(.*)"$/\1/p' | sed 's/\\\\/\\/g'
+}
+
+languages=(fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8)
+# A language that the system lacks is C without a word, but for its word for yes.
+for language in "${languages[@]}"; do
+  [[ $(LC_ALL=$language locale yesexpr 2>/dev/null) != "$(LC_ALL=C locale yesexpr)" ]] || {
+    echo "FAILED: the system has no locale $language, which scripts/setup.sh makes" >&2
+    exit 1
+  }
+done
+
+# Usage: set_up name command...    Runs a step that prepares a check, and ends the test if it fails.
+set_up() {
+  local name=$1 status=0
+  shift
+  "$@" >"$root/set_up.log" 2>&1 || status=$?
+  ((status == 0)) || {
+    echo "FAILED to set up: $name: $* exited $status: $(<"$root/set_up.log")" >&2
+    exit 1
+  }
 }
 
 failures=0
@@ -39,25 +74,27 @@ failures=0
 check() {
   local name=$1 language=$2 before=$3 expected_status=$4 expected_after=$5 status=0 after
   shift 5
-  "$wine" regsvr32 /s /u "$ours"
-  [[ -z $before ]] || "$wine" regsvr32 /s "$before"
-  [[ $(registered) == "$before" ]] || {
-    echo "FAILED to set up: $name" >&2
+  set_up "$name" "$wine" regsvr32 /s /u "$ours"
+  [[ -z $before ]] || set_up "$name" "$wine" regsvr32 /s "$before"
+  after=$(registered) && [[ $after == "$before" ]] || {
+    echo "FAILED to set up: $name: registered '$after', not '$before'" >&2
     exit 1
   }
   [[ -z ${read_fails_once-} ]] || touch "$root/read_fails_once"
-  LC_ALL=$language LANG=$language "$root/tests/support/keep_registration.sh" "$@" 2>/dev/null || status=$?
-  after=$(registered)
+  LANGUAGE= LC_ALL=$language "$root/tests/support/keep_registration.sh" "$@" 2>"$root/wrapper.log" || status=$?
+  after=$(registered) || after="unread: $after"
   if [[ $status != "$expected_status" || $after != "$expected_after" ]]; then
     echo "FAILED: $name, in $language: exited $status, not $expected_status; left '$after', not '$expected_after'" >&2
+    # What the wrapper said, and the command that it ran.
+    sed 's/^/  /' "$root/wrapper.log" >&2
     failures=$((failures + 1))
   fi
 }
 
-for language in C fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8; do
-  check "a filter registered before, registered by the test" $language "$earlier" 0 "$earlier" \
+for language in C "${languages[@]}"; do
+  check "a filter registered before, registered by the test" "$language" "$earlier" 0 "$earlier" \
     "$wine" regsvr32 /s "$ours"
-  check "a filter registered before, unregistered by the test" $language "$earlier" 0 "$earlier" \
+  check "a filter registered before, unregistered by the test" "$language" "$earlier" 0 "$earlier" \
     "$wine" regsvr32 /s /u "$earlier"
 done
 check "a registration that the test leaves behind" C "" 0 "" "$wine" regsvr32 /s "$ours"
