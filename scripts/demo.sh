@@ -91,7 +91,8 @@ changes() {
   # A stream's size is as it is stored; a rotation in its side data turns it for display, as ffmpeg turned it.
   IFS=, read -r width height _ < <(probe stream=width,height "$1")
   rotation=$(probe stream_side_data=rotation "$1" | grep -m1 .) || true
-  awk -v duration="$(probe format=duration "$1")" -v rate_in="$(probe stream=avg_frame_rate "$1")" \
+  # ffprobe writes its figures with a point, and they are read and written so in every language.
+  LC_ALL=C awk -v duration="$(probe format=duration "$1")" -v rate_in="$(probe stream=avg_frame_rate "$1")" \
     -v width="$width" -v height="$height" -v rotation="$rotation" -v to="$2" -v seconds=$seconds -v rate=$rate '
     BEGIN {
       if (duration + 0 > seconds + 1 / rate) notes = notes sprintf(", the first %d s of %.1f s", seconds, duration)
@@ -162,8 +163,8 @@ flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
 echo "== Making a logo and a background"
 # The scene draws the logo at its own size, which follows the frame as the rest of the scene does: 72 pixels
 # on a frame of 854 x 480.
-side=$(awk -v w="$width" -v h="$height" 'BEGIN { side = int(72 * (w / 854 < h / 480 ? w / 854 : h / 480) + 0.5)
-  print side < 1 ? 1 : side }')
+side=$(LC_ALL=C awk -v w="$width" -v h="$height" '
+  BEGIN { side = int(72 * (w / 854 < h / 480 ? w / 854 : h / 480) + 0.5); print side < 1 ? 1 : side }')
 generate "color=size=${side}x$side, format=rgba, geq=r=255:g='200-144*Y/H':b='144*X/W':
   a='255*clip(W/8-abs(hypot(X-(W-1)/2,Y-(H-1)/2)-W*13/36),0,1)+255*clip(W*5/36-hypot(X-(W-1)/2,Y-(H-1)/2),0,1)'" \
   -frames:v 1 "$work/logo.png"
