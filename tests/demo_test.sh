@@ -50,10 +50,12 @@ for option in -h --help; do
     fail "demo.sh $option exited $status and printed '$(cat "$work/usage")', and to stderr '$(cat "$work/errors")'"
 done
 
-# Usage: play name registered-before [clip]    Runs the demo from the folder of the test's own files.
+# Usage: play name registered-before [clip]    Runs the demo from the folder of the test's own files, in the
+# language that `language` names, if any. With `note`, its line of what it played is to end with that.
 play() {
-  local name=$1 before=$2 status=0 after
+  local name=$1 before=$2 status=0 after played speaking=()
   shift 2
+  [[ -z ${language-} ]] || speaking=("$root/tests/support/in_language.sh" "$language")
   if [[ -n $before ]]; then
     register "$before"
   elif [[ -n $(registered) ]]; then
@@ -64,9 +66,10 @@ play() {
     exit 1
   }
   touch "$work/started"
-  (cd "$work" && "$demo" "$@") >"$work/output" 2>&1 || status=$?
+  (cd "$work" && "${speaking[@]}" "$demo" "$@") >"$work/output" 2>&1 || status=$?
   after=$(registered)
-  if [[ $status != 0 ]] || ! grep -q '^Played [1-9]' "$work/output"; then
+  played=$(grep -m1 '^Played [1-9]' "$work/output") || true
+  if [[ $status != 0 || -z $played || $played != *"${note-}" ]]; then
     fail "$name: the demo exited $status:"$'\n'"$(cat "$work/output")"
   fi
   [[ $saved/before.png -nt $work/started && $saved/after.png -nt $work/started ]] ||
@@ -79,8 +82,10 @@ play "the demo's own clip, with a filter registered before" "$earlier"
 cmp -s "$saved/before.png" "$saved/after.png" && fail "the demo's own clip: the frame came out as it went in"
 
 # A clip that exists is played whatever its name, though a name that begins with a dash is otherwise an option.
-ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=160x90:rate=15:duration=0.5 -c:v rawvideo -pix_fmt bgr24 \
-  "$work/-clip.avi"
-play "a clip named -clip.avi, with no filter registered before" "" -clip.avi
+# In French too the demo reads and writes its figures with a point.
+ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=160x90:rate=30000/1001:duration=3.5 -c:v rawvideo \
+  -pix_fmt bgr24 "$work/-clip.avi"
+language=fr_FR.UTF-8 note=": the first 3 s of 3.5 s, at 15 frames a second rather than 29.97" \
+  play "a clip named -clip.avi, in French, with no filter registered before" "" -clip.avi
 
 ((failures == 0))

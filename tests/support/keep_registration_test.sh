@@ -50,12 +50,8 @@ registered() {
 }
 
 languages=(fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8)
-# A language that the system lacks is C without a word, but for its word for yes.
 for language in "${languages[@]}"; do
-  [[ $(LC_ALL=$language locale yesexpr 2>/dev/null) != "$(LC_ALL=C locale yesexpr)" ]] || {
-    echo "FAILED: the system has no locale $language, which scripts/setup.sh makes" >&2
-    exit 1
-  }
+  "$source/tests/support/in_language.sh" "$language" true
 done
 
 # Usage: set_up name command...    Runs a step that prepares a check, and ends the test if it fails.
