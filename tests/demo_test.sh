@@ -11,10 +11,12 @@ mkdir "$work/earlier"
 cp "$1" "$work/earlier/lumaveil.dll"
 earlier="Z:${work//\//\\}\\earlier\\lumaveil.dll"
 
-# Prints the registered DLL, or nothing: reg's query, in English.
+# The registered DLL, or nothing. The test ends if it cannot be read.
 registered() {
-  LC_ALL=C LANG=C "$wine" reg query 'HKCR\CLSID\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\InprocServer32' /ve \
-    2>/dev/null | sed -nE 's/\r$//; s/^ +\(Default\) +REG_SZ +//p' || true
+  "$root/tests/support/registered.sh" "$wine" || {
+    echo "FAILED: the registration cannot be read" >&2
+    exit 1
+  }
 }
 
 # Usage: register option... dll    Changes the registration under the lock that the demo plays under.

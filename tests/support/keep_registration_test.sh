@@ -32,22 +32,8 @@ wine=$root/scripts/wine_itself.sh
 windows() { echo "Z:${1//\//\\}"; }
 earlier=$(windows "$earlier/lumaveil.dll") ours=$(windows "$ours/lumaveil.dll")
 
-# Prints the registered DLL, read another way than the script reads it: regedit's export, which is UTF-16 as the
-# registry is, where reg's query writes in the console's code page. regedit writes no file when the class is
-# not registered, and fails only when Wine does.
-registered() {
-  local status=0
-  rm -f "$root/registered.reg"
-  "$wine" regedit /E "$(windows "$root/registered.reg")" \
-    'HKEY_CLASSES_ROOT\CLSID\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\InprocServer32' >"$root/regedit.log" 2>&1 ||
-    status=$?
-  if ((status)); then
-    echo "regedit exited $status: $(<"$root/regedit.log")"
-    return 1
-  fi
-  [[ ! -e $root/registered.reg ]] ||
-    iconv -f UTF-16 -t UTF-8 "$root/registered.reg" | sed -nE 's/\r$//; s/^@="(.*)"$/\1/p' | sed 's/\\\\/\\/g'
-}
+# The registered DLL, read another way than the script reads it.
+registered() { "$source/tests/support/registered.sh" "$wine"; }
 
 languages=(fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8)
 for language in "${languages[@]}"; do
