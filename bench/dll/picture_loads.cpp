@@ -26,7 +26,7 @@ namespace {
 using namespace test;
 
 constexpr PxSize kFrame{640, 360};
-constexpr int kTurns = 3;
+constexpr int kTurns = 7;  // A decode varies by a tenth from one process to the next.
 constexpr int kGrowingFrames = 12;
 constexpr size_t kGrowth = 64 << 10;
 
@@ -182,7 +182,7 @@ std::optional<std::wstring> PeerDll() {
 // A peer that is no DLL has no peak working set of its own.
 void PrintRow(const std::string& name, const std::string& peer, Turn ours, Turn theirs) {
   constexpr double kMiB = 1 << 20;
-  std::printf("| %-60s | %8.1f | %-17s | %8.1f | %5.2f | %8.1f |", name.c_str(), ours.seconds * 1e3,
+  std::printf("| %-66s | %8.1f | %-17s | %8.1f | %5.2f | %8.1f |", name.c_str(), ours.seconds * 1e3,
               peer.c_str(), theirs.seconds * 1e3, ours.seconds / theirs.seconds, ours.peakBytes / kMiB);
   if (theirs.peakBytes > 0) {
     std::printf(" %8.1f | %5.2f |\n", theirs.peakBytes / kMiB, ours.peakBytes / theirs.peakBytes);
@@ -202,10 +202,10 @@ void MeasurePictureLoads(const std::regex& pattern) {
         std::string("DLL: first frame of ") + kind.name + (kind.growing ? ", median" : "");
     if (!std::regex_search(name, pattern)) continue;
     if (!headed) {
-      std::printf("\n| %-60s | %8s | %-17s | %8s | %5s | %8s | %8s | %5s |\n", "picture load", "ms", "peer",
+      std::printf("\n| %-66s | %8s | %-17s | %8s | %5s | %8s | %8s | %5s |\n", "picture load", "ms", "peer",
                   "ms", "ratio", "peak MiB", "peer's", "ratio");
       std::printf("|%s|---------:|-------------------|---------:|------:|---------:|---------:|------:|\n",
-                  std::string(62, '-').c_str());
+                  std::string(68, '-').c_str());
       headed = true;
     }
     PictureFile file;
