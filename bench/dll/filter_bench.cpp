@@ -2,7 +2,6 @@
 // Benchmark is not built for Windows, so this program does its own timing; its rows continue the table of the
 // native one.
 #include <algorithm>
-#include <chrono>
 #include <regex>
 
 #include "dll/picture_loads.h"
@@ -217,12 +216,6 @@ const Row kRows[] = {
     {"RGB32 callback, changed", std::nullopt, CallingBack(&IZQEffectsPro::SetFrameCallbackRGB32)},
 };
 
-double Seconds(const Work& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The two sides take turns, and each counts with its best turn: other work on the machine only adds time.
 void Measure(const std::string& name, const Row& row) {
   Stream stream(row.content, row.size);
@@ -237,8 +230,8 @@ void Measure(const std::string& name, const Row& row) {
     }
     row.beforeFrame(stream.graph);
     stream.Capture();
-    ours = std::min(ours, Seconds(comparison.ours.work));
-    for (int i = 0; i < 4; ++i) peer = std::min(peer, Seconds(comparison.peer.work));
+    ours = std::min(ours, seconds_taken(comparison.ours.work));
+    for (int i = 0; i < 4; ++i) peer = std::min(peer, seconds_taken(comparison.peer.work));
   }
   print_table_row(comparison, ours, peer);
 }

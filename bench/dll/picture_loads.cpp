@@ -8,7 +8,6 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +18,12 @@
 
 #include "filter/dll/test_graph.h"
 #include "filter/overlay/picture_file.h"
+#include "support/comparison.h"
 
 namespace lumaveil::bench {
 namespace {
 
+using namespace px::bench;
 using namespace test;
 
 constexpr PxSize kFrame{640, 360};
@@ -83,12 +84,6 @@ const Kind kKinds[] = {
     {"that file, 64 KiB longer at each frame", L"growing", WriteLongFalsePng, false, true},
 };
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Grow(const std::wstring& fileName) {
   std::ofstream file(std::filesystem::path(fileName), std::ios::binary | std::ios::app);
   const std::string more(kGrowth, 'A');
@@ -114,7 +109,7 @@ Turn FirstFrame(const Kind& kind, std::wstring fileName) {
   Bytes shown;
   do {
     if (kind.growing) Grow(fileName);
-    frames.push_back(Seconds([&] { shown = graph.Process(frame); }));
+    frames.push_back(seconds_taken([&] { shown = graph.Process(frame); }));
   } while (kind.growing && frames.size() < kGrowingFrames);
   if (kind.shows && shown == frame) throw std::runtime_error("the picture did not show");
   std::ranges::nth_element(frames, frames.begin() + frames.size() / 2);
@@ -166,7 +161,7 @@ Turn TurnWith(const Kind& kind, const std::wstring& fileName, const std::optiona
 // The peer where no earlier DLL is named: the file read whole into memory, as the filter reads it.
 Turn ReadWhole(const std::wstring& fileName) {
   std::vector<char> bytes(std::filesystem::file_size(fileName));
-  return {Seconds([&] {
+  return {seconds_taken([&] {
             std::ifstream file(std::filesystem::path(fileName), std::ios::binary);
             file.read(bytes.data(), bytes.size());
           }),
@@ -211,15 +206,17 @@ void MeasurePictureLoads(const std::regex& pattern) {
     PictureFile file;
     const std::wstring fileName = file.Name();
     kind.write(fileName);
+    const uintmax_t written = std::filesystem::file_size(fileName);
     Turn ours{1e9, 1e18}, theirs{1e9, 1e18};
     const auto keepBest = [](Turn& best, Turn turn) {
       best = {std::min(best.seconds, turn.seconds), std::min(best.peakBytes, turn.peakBytes)};
     };
     for (int turn = 0; turn < kTurns; ++turn) {
-      if (kind.growing) kind.write(fileName);  // Each turn starts from the same file.
+      // Each turn starts from the same file: what a growing one added is cut off again.
       keepBest(ours, TurnWith(kind, fileName, std::nullopt));
-      if (kind.growing) kind.write(fileName);
+      std::filesystem::resize_file(fileName, written);
       keepBest(theirs, peer ? TurnWith(kind, fileName, peer) : ReadWhole(fileName));
+      std::filesystem::resize_file(fileName, written);
     }
     PrintRow(name, peer ? "LUMAVEIL_PEER_DLL" : "reading the file", ours, theirs);
   }

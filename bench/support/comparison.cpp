@@ -1,6 +1,7 @@
 #include "support/comparison.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -45,6 +46,12 @@ Picture::Picture(PxSize size, int pixel_bytes)
     : size_(size), step_(size.width * pixel_bytes), bytes_(bytes()) {
   static std::mt19937 random;
   std::generate_n(data(), bytes(), std::ref(random));
+}
+
+double seconds_taken(const Work& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 Contender frame_memcpy(int pixel_bytes) {

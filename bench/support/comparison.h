@@ -53,6 +53,9 @@ class Picture {
   AlignedBlock<uint8_t> bytes_;
 };
 
+// The time that one call of `work` takes, where a benchmark does its own timing.
+double seconds_taken(const Work& work);
+
 // The yardstick where there is no peer: one `memcpy` of a 1920 x 1080 image.
 Contender frame_memcpy(int pixel_bytes = 3);
 
