@@ -1,6 +1,7 @@
 #include "overlay/byte_stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -36,32 +37,57 @@ bool IsWriteFault(const EXCEPTION_RECORD& record) {
   }
 }
 
-// The handler of CopyUnlessFault's frame, which the system asks whether it takes an exception raised within.
-// It takes a write fault, and does not return: the frame goes on as if the copy that it called had given
+// The system takes a page's guard as it raises the fault. It is put back, so that the page is left as it was
+// found: its owner may rely on the guard to learn of a first use.
+void PutGuardBack(ULONG_PTR address) {
+  auto* const page = reinterpret_cast<void*>(address);
+  MEMORY_BASIC_INFORMATION region;
+  DWORD before;
+  if (VirtualQuery(page, &region, sizeof region))
+    VirtualProtect(page, 1, region.Protect | PAGE_GUARD, &before);
+}
+
+// The handler of UnlessWriteFault's frame, which the system asks whether it takes an exception raised within.
+// It takes a write fault, and does not return: the frame goes on as if the writing that it called had given
 // false. Any other exception goes on to the frames above.
 [[gnu::used]] EXCEPTION_ROUTINE StopAtWriteFault asm("lumaveil_stop_at_write_fault");
 EXCEPTION_DISPOSITION StopAtWriteFault(EXCEPTION_RECORD* record, void* frame, CONTEXT* context,
                                        void* dispatch) {
   if (!IsWriteFault(*record)) return ExceptionContinueSearch;
+  if (record->ExceptionCode == STATUS_GUARD_PAGE_VIOLATION) PutGuardBack(record->ExceptionInformation[1]);
   const auto& caller = *static_cast<DISPATCHER_CONTEXT*>(dispatch);
   RtlUnwindEx(frame, reinterpret_cast<void*>(caller.ControlPc), record, nullptr, context,
               caller.HistoryTable);
   return ExceptionContinueSearch;
 }
 
-// These two must stay real calls, about which the compiler assumes nothing.
+// A write into the destination, which gives true unless a write fault stops it.
+using Writing = bool (*)(uint8_t* destination, const uint8_t* source, size_t size);
+
+// These must stay real calls, about which the compiler assumes nothing.
 [[gnu::noipa]] bool Copy(uint8_t* destination, const uint8_t* source, size_t size) {
   std::memcpy(destination, source, size);
   return true;
 }
 
-// False if the destination could not take the bytes after all: memory found writable may be freed or
-// protected since, by the decoder or another thread. Then the bytes before the fault have been written.
-[[gnu::noipa]] bool CopyUnlessFault(uint8_t* destination, const uint8_t* source, size_t size) {
-  const bool copied = Copy(destination, source, size);
+// Adds zero to a byte of each page of the destination: it changes nothing, also where another thread writes,
+// but faults where a page may not be written.
+[[gnu::noipa]] bool TouchEachPage(uint8_t* destination, const uint8_t*, size_t size) {
+  constexpr uintptr_t kSmallestPage = 4096;  // A stride that no page of the system is shorter than.
+  const auto start = reinterpret_cast<uintptr_t>(destination);
+  for (uintptr_t at = start; at - start < size; at = (at | (kSmallestPage - 1)) + 1)
+    std::atomic_ref(*reinterpret_cast<uint8_t*>(at)).fetch_add(0, std::memory_order_relaxed);
+  return true;
+}
+
+// False if a write fault stopped the writing: memory found writable may be freed or protected since, by the
+// decoder or another thread. Then what came before the fault has been written.
+[[gnu::noipa]] bool UnlessWriteFault(Writing write, uint8_t* destination, const uint8_t* source,
+                                     size_t size) {
+  const bool written = write(destination, source, size);
   // The instruction keeps the return address out of the epilogue, where a frame has no handler.
   asm volatile("nop; .seh_handler lumaveil_stop_at_write_fault, @except" ::: "memory");
-  return copied;
+  return written;
 }
 
 }  // namespace
@@ -82,7 +108,12 @@ bool ByteStream::MayWrite(uint8_t* start, ULONG count) {
   if (count > std::numeric_limits<uintptr_t>::max() - first) return false;
   const Range asked{first, first + count};
   const auto holds = [&](const Range& range) { return range.start <= asked.start && asked.end <= range.end; };
-  if (std::ranges::any_of(writable, holds)) return true;
+  if (std::ranges::any_of(writable, holds)) {
+    // It was writable and most likely still is, but it may have been freed and laid out anew since.
+    if (UnlessWriteFault(TouchEachPage, start, nullptr, count)) return true;
+    writable.fill({});
+    return false;
+  }
   if (!IsWritable(asked.start, asked.end)) return false;
   writable[nextWritable] = asked;
   nextWritable = (nextWritable + 1) % writable.size();
@@ -117,7 +148,7 @@ STDMETHODIMP ByteStream::Read(void* destination, ULONG wanted, ULONG* read) {
   if (!MayWrite(start, wanted)) return S_FALSE;
   const uint64_t left = position < size ? size - position : 0;
   const auto count = static_cast<ULONG>(std::min<uint64_t>(wanted, left));
-  if (count > 0 && !CopyUnlessFault(start, bytes.get() + position, count)) {
+  if (count > 0 && !UnlessWriteFault(Copy, start, bytes.get() + position, count)) {
     writable.fill({});
     return S_FALSE;
   }

@@ -54,11 +54,13 @@ class ByteStream final : public IStream {
       : bytes(std::move(owned)), size(ownedSize) {}
   ~ByteStream() = default;
 
-  // Whether every byte of the range may be written, asking the system only of a range not found so before.
+  // Whether every byte of the range may be written now. It asks the system of a range not found so before,
+  // and within one that was, tries to write each page.
   bool MayWrite(uint8_t* start, ULONG count);
 
-  // Ranges that a read was allowed to fill. Decoders read into a few buffers of their own again and again,
-  // and asking the system each time cost a large picture's load almost as much as its decoding.
+  // Ranges that a read was allowed to fill, where trying each page will most likely find it still writable.
+  // Decoders read into a few buffers of their own again and again, and asking the system each time cost a
+  // large picture's load almost as much as its decoding; a page tried costs a write of no change.
   struct Range {
     uintptr_t start = 0, end = 0;
   };

@@ -2,10 +2,13 @@
 // a decoder asks of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "overlay/byte_stream.h"
@@ -183,15 +186,29 @@ TEST_F(Stream, ReadsNothingIntoMemoryThatNoLongerTakesTheBytes) {
   const WriteFaults faults;
   protect(pages + page, PAGE_READONLY);
   secondWritable = false;
-  EXPECT_EQ(read(8).first, S_FALSE) << "the copy meets the fault";
-  EXPECT_EQ(std::string(pages + page, 4), "----");
+  EXPECT_EQ(read(8), std::pair(S_FALSE, std::string("--------"))) << "trying the pages meets the fault";
   EXPECT_EQ(faults.count, 1);
   EXPECT_EQ(read(8), std::pair(S_FALSE, std::string("--------")));
   EXPECT_EQ(faults.count, 1) << "the system is asked again, rather than meeting the fault again";
   EXPECT_EQ(read(4), std::pair(S_OK, std::string("0123----")));
 
-  protect(pages, PAGE_NOACCESS);
+  protect(pages + page, PAGE_READWRITE);
+  secondWritable = true;
+  EXPECT_EQ(read(8), std::pair(S_OK, std::string("01234567")));
+  protect(pages + page, PAGE_READWRITE | PAGE_GUARD);
+  std::memset(start, '-', 4);
+  stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
   ULONG count = 12345;
+  EXPECT_EQ(stream->Read(start, 8, &count), S_FALSE) << "in a page that became a guard page";
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(std::string(start, 4), "----");
+  MEMORY_BASIC_INFORMATION guarded;
+  ASSERT_TRUE(VirtualQuery(pages + page, &guarded, sizeof guarded));
+  EXPECT_EQ(guarded.Protect, DWORD{PAGE_READWRITE | PAGE_GUARD}) << "the guard is kept";
+  protect(pages + page, PAGE_READWRITE);
+
+  protect(pages, PAGE_NOACCESS);
+  count = 12345;
   stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
   EXPECT_EQ(stream->Read(start, 4, &count), S_FALSE) << "where the bytes cannot even be seen";
   EXPECT_EQ(count, 0u);
@@ -203,6 +220,118 @@ TEST_F(Stream, ReadsNothingIntoMemoryThatNoLongerTakesTheBytes) {
   EXPECT_EQ(stream->Read(start, 4, &count), S_FALSE) << "in memory given back to the system";
   EXPECT_EQ(count, 0u);
   VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+// Memory that a read was allowed to fill, given back and laid out anew with less of it writable: a damaged
+// count then asks for far more than the new block, which the stream must not take for memory still writable.
+TEST(StreamIntoMemoryLaidOutAnew, CopiesNothingUnlessAllThatIsAskedForMayBeWrittenNow) {
+  constexpr size_t kOld = 4 << 20, kOldPages = 1 << 20, kCommitted = 64 << 10;
+  const OwnedByteStream stream = Holding(std::string(kOld, 'x'));
+  // The status and the count of a read from the start.
+  const auto readInto = [&](void* at, size_t size) {
+    stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
+    ULONG count = 12345;
+    const HRESULT status = stream->Read(at, static_cast<ULONG>(size), &count);
+    EXPECT_EQ(PositionOf(stream.get()), count);
+    return std::pair(status, count);
+  };
+  const auto within = [](const void* at, const void* start, size_t size) {
+    return static_cast<const uint8_t*>(start) <= at && at < static_cast<const uint8_t*>(start) + size;
+  };
+  const auto written = [](const char* at, size_t size) { return std::count(at, at + size, 'x'); };
+
+  {
+    SCOPED_TRACE("a new heap on a block of the process's heap");
+    void* const old = HeapAlloc(GetProcessHeap(), 0, kOld);
+    ASSERT_TRUE(old);
+    ASSERT_EQ(readInto(old, kOld), std::pair(S_OK, ULONG{kOld}));
+    HeapFree(GetProcessHeap(), 0, old);
+    const HANDLE heap = HeapCreate(0, 0, 0);
+    ASSERT_TRUE(heap);
+    auto* const block = static_cast<char*>(HeapAlloc(heap, 0, 16));
+    auto* const next = static_cast<char*>(HeapAlloc(heap, 0, 16));
+    ASSERT_TRUE(block && next);
+    ASSERT_TRUE(within(block, old, kOld)) << "the system put the new heap elsewhere";
+    std::memset(block, '-', 16);
+    std::memset(next, '-', 16);
+    EXPECT_EQ(readInto(block, 300'000), std::pair(S_FALSE, ULONG{0}));
+    EXPECT_EQ(written(block, 16) + written(next, 16), 0);
+    EXPECT_TRUE(HeapValidate(heap, 0, nullptr));
+    HeapDestroy(heap);
+  }
+
+  SCOPED_TRACE("the same addresses reserved again, with only their start committed");
+  const struct {
+    size_t offset, wanted;
+  } cases[] = {{0, 300'000}, {0, kCommitted + 1}, {kCommitted - 16, 17}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wanted << " bytes at " << c.offset);
+    auto* const pages = static_cast<char*>(VirtualAlloc(nullptr, kOldPages, MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(readInto(pages, kOldPages), std::pair(S_OK, ULONG{kOldPages}));
+    ASSERT_TRUE(VirtualFree(pages, 0, MEM_RELEASE));
+    ASSERT_EQ(VirtualAlloc(pages, kOldPages, MEM_RESERVE, PAGE_READWRITE), pages);
+    ASSERT_TRUE(VirtualAlloc(pages, kCommitted, MEM_COMMIT, PAGE_READWRITE));
+    std::memset(pages, '-', kCommitted);
+    EXPECT_EQ(readInto(pages + c.offset, c.wanted), std::pair(S_FALSE, ULONG{0}));
+    EXPECT_EQ(written(pages, kCommitted), 0);
+    EXPECT_EQ(readInto(pages + kCommitted - 16, 16), std::pair(S_OK, ULONG{16})) << "what fits is read";
+    VirtualFree(pages, 0, MEM_RELEASE);
+  }
+}
+
+// Another thread changes the destination while the reads go on, so that it may change between the check of a
+// read and its copy, as the decoder's memory may when the host frees or protects it.
+TEST(StreamIntoMemoryThatAnotherThreadChanges, NeverFaultsAndCountsOnlyWhatItRead) {
+  constexpr size_t kSize = 1 << 20, kCommitted = 64 << 10;
+  const OwnedByteStream stream = Holding(std::string(kSize, 'x'));
+  const size_t page = PageSize();
+  const struct {
+    const char* change;
+    void (*step)(char* pages);
+  } changes[] = {
+      {"a page made read-only and writable again",
+       [](char* pages) {
+         DWORD before;
+         VirtualProtect(pages + kSize / 2, 1, PAGE_READONLY, &before);
+         VirtualProtect(pages + kSize / 2, 1, PAGE_READWRITE, &before);
+       }},
+      {"the memory given back and laid out anew",
+       [](char* pages) {
+         VirtualFree(pages, 0, MEM_RELEASE);
+         VirtualAlloc(pages, kSize, MEM_RESERVE, PAGE_READWRITE);
+         VirtualAlloc(pages, kCommitted, MEM_COMMIT, PAGE_READWRITE);
+         VirtualFree(pages, 0, MEM_RELEASE);
+         VirtualAlloc(pages, kSize, MEM_COMMIT, PAGE_READWRITE);
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    auto* const pages = static_cast<char*>(VirtualAlloc(nullptr, kSize, MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_TRUE(pages);
+    std::atomic<bool> done = false;
+    std::thread changing([&] {
+      while (!done) c.step(pages);
+    });
+    // The whole block, a few pages about the page that changes, and a few bytes in it.
+    const struct {
+      size_t offset, wanted;
+    } reads[] = {{0, kSize}, {kSize / 2 - page, 2 * page}, {kSize / 2 + 100, 100}};
+    int failures = 0;
+    for (int turn = 0; turn < 2000 && failures < 5; ++turn) {
+      const auto& r = reads[turn % std::size(reads)];
+      stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr);
+      ULONG count = 12345;
+      const HRESULT status = stream->Read(pages + r.offset, static_cast<ULONG>(r.wanted), &count);
+      const bool counted = status == S_OK ? count == r.wanted : status == S_FALSE && count == 0;
+      EXPECT_TRUE(counted) << "status " << status << " with " << count << " of " << r.wanted << " bytes read";
+      EXPECT_EQ(PositionOf(stream.get()), count);
+      failures += !counted;
+    }
+    done = true;
+    changing.join();
+    VirtualFree(pages, 0, MEM_RELEASE);
+  }
 }
 
 TEST_F(Stream, IsReadOnlyAndKeepsNothingOnceForgotten) {
