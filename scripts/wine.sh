@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program on Wine, quietly and without a display, in a prefix of our own under build/.
+# Usage: wine.sh [program argument...]    Without a program it only makes the prefix, if it is not there yet.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -34,4 +35,5 @@ mkdir -p "$WINEPREFIX"
   fi
 ) 9>"$WINEPREFIX.lock"
 
+(($#)) || exit 0
 exec "${loader[@]}" "$@"

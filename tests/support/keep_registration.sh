@@ -2,59 +2,96 @@
 # Runs a test that registers or unregisters the filter in the checkout's Wine prefix, then puts back the
 # registration that was there before: the DLL that the filter's class named, or none. The demo and a host's own
 # tests use the same prefix, and would otherwise find the filter gone, or the checkout's in place of their own.
+# Whatever ends the run, that registration comes back. After Ctrl-C, a closed terminal or SIGTERM the wrapper puts
+# it back, and then ends of the signal. Where it cannot, as after kill -9, build/registration.before still names
+# what was there, and the next run puts that back before anything else.
 # Usage: keep_registration.sh command...    It exits with the command's status, or 1 if it cannot put it back.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-wine=$root/scripts/wine.sh
-server='HKCR\CLSID\{EC30FA7B-DFEA-4727-B715-5FA04CFED11B}\InprocServer32'
-work=$(mktemp -d) exported=$work/server.reg
-trap 'rm -rf "$work"' EXIT
+note=$root/build/registration.before found=$root/build/registration.found
 
-# Exports the filter's class as UTF-16, the same in every locale, where reg's query names the default value in
-# the user's language.
-export_server() {
-  "$wine" reg export "$server" "Z:${exported//\//\\}" /y >/dev/null 2>&1 9>&-
-}
+# Usage: say line    To stderr, which may be a pipe that its reader has closed.
+say() { printf '%s\n' "$*" >&2 || true; }
 
-# Prints the path of the DLL that the filter's class names, or nothing when the class is not registered. The
-# export fails alike for a class that is not there and for a Wine that did not start, as one that meets its
-# server on the way out, and a registration misread as none would not be put back. So a failure is tried again
-# once a key that every prefix has has been read.
-registered() {
-  if ! export_server; then
-    local always='HKLM\Software\Microsoft\Windows NT\CurrentVersion' status=0
-    "$wine" reg query "$always" /v CurrentVersion >/dev/null 2>&1 9>&- || status=$?
-    if ((status)); then
-      echo "Cannot read the filter's registration in the Wine prefix: reg exited $status" >&2
-      return 1
-    fi
-    export_server || return 0
-  fi
-  # The file escapes a backslash as two.
-  iconv -f UTF-16 -t UTF-8 "$exported" | sed -nE 's/\r$//; s/^@="(.*)"$/\1/p' | sed 's/\\\\/\\/g'
-}
+# Usage: unstopped program argument...    Runs the program in a session of its own, where a signal from the
+# terminal does not stop it halfway: what reads, changes or notes the registration. The demo and the tests take
+# a lock, which Wine's processes must not inherit, since the server may outlive the run.
+unstopped() { setsid -w "$@" </dev/null 9>&-; }
 
-# The demo takes the same lock to register the filter and to play. Wine's processes must not inherit it, since
-# the server may outlive the test.
+# Makes the prefix on the first run, saying so, before anything waits on the lock.
+"$root/scripts/wine.sh" </dev/null
+
+# A wrapper within another of the same checkout, as the demo within its test, leaves the lock and the note to
+# the outer one, which holds the lock and puts back what was there before either.
+nested=
+[[ ${LUMAVEIL_REGISTRATION_KEPT-} != "$root" ]] || nested=1
+export LUMAVEIL_REGISTRATION_KEPT=$root
 mkdir -p "$root/build"
-exec 9>"$root/build/registration.lock"
-flock 9
-before=$(registered)
-status=0
-"$@" 9>&- || status=$?
-if [[ -n $before ]]; then
-  # Registering again also puts back the filter's entry among the graph's filters, as that DLL writes it.
-  "$wine" regsvr32 /s "$before" 9>&- || {
-    echo "Cannot register $before again, as it was before the test: regsvr32 exited $?" >&2
-    status=1
+if [[ -z $nested ]]; then
+  exec 9>"$root/build/registration.lock"
+  flock 9
+fi
+
+# From here the registration may change. A signal stops only the command, and what was there is put back first;
+# the wrapper itself runs nothing but builtins and unstopped programs until then.
+caught= child= signals=0
+for signal in HUP INT TERM; do
+  trap "caught=$signal signals=\$((signals + 1)); [[ -z \$child ]] || kill -s $signal \$child 2>/dev/null || :" \
+    $signal
+done
+
+# Usage: read_registration    Sets before to what is registered now, which the file found also holds.
+read_registration() {
+  before=
+  unstopped "$root/tests/support/registration.sh" read >"$found"
+  IFS= read -r before <"$found" || :
+}
+
+if [[ -n $nested ]]; then
+  read_registration
+  unstopped rm -f "$found"
+elif [[ -e $note ]]; then
+  IFS= read -r before <"$note" || :
+  say "== Putting back the registration that an earlier run could not: ${before:-none}"
+  unstopped "$root/tests/support/registration.sh" put-back "$before" || {
+    say "It stays named in $note, to be put back by the next run; remove the file to keep the registration as it is"
+    exit 1
   }
 else
-  after=$(registered) || exit 1
-  if [[ -n $after ]]; then
-    "$wine" regsvr32 /s /u "$after" 9>&- || {
-      echo "Cannot unregister $after, which the test left registered: regsvr32 exited $?" >&2
-      status=1
-    }
-  fi
+  read_registration
+  unstopped mv -f "$found" "$note"
+fi
+
+status=0 ran=
+if [[ -z $caught ]]; then
+  ran=1
+  # A command that runs in the background ignores Ctrl-C unless it is told not to, and reads no input unless it
+  # is given its own.
+  (
+    trap - INT QUIT
+    exec "$@"
+  ) <&0 9>&- &
+  child=$!
+  # A signal that the wrapper takes ends the wait, but not the command. The shell's word on a command that a
+  # signal ended is left out: Wine's programs meet Ctrl-C with a segmentation fault.
+  while :; do
+    seen=$signals status=0
+    wait $child 2>/dev/null || status=$?
+    ((signals != seen)) || break
+  done
+  child=
+fi
+
+# The reader of the wrapper's output may be gone, as after Ctrl-C in the demo.
+trap '' PIPE
+if [[ -z $ran ]] || unstopped "$root/tests/support/registration.sh" put-back "$before"; then
+  [[ -n $nested ]] || unstopped rm -f "$note"
+else
+  [[ -n $nested ]] || say "It stays named in $note, to be put back by the next run"
+  status=1
+fi
+if [[ -n $caught ]]; then
+  trap - "$caught"
+  kill -s "$caught" $$
 fi
 exit $status
