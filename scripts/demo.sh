@@ -179,13 +179,21 @@ fi
 
 echo "== Playing"
 # The host finds the filter through the registry of the prefix, which the tests and a host's own tests use too.
-# The wrapper that the tests run in puts back what was registered there before, once the clip has played, and
-# lets one run at a time change it.
+# The wrapper that the tests run in puts back what was registered there before, once the clip has played or
+# whatever stops it, and lets one run at a time change it. It says what it does as it does it; the host's
+# complaints come after its output.
+# A closed terminal or SIGTERM ends the demo only once the wrapper has put the registration back, as Ctrl-C does.
+for signal in HUP TERM; do
+  trap "trap - $signal; kill -s $signal \$\$" $signal
+done
 played=0
-flock -o -s $lock tests/support/keep_registration.sh bash -c '
-  scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll && exec scripts/wine.sh "$@"' - \
-  build/windows/examples/play_clip.exe "$work"/{clip.avi,logo.png,before.png,after.png} "${background[@]}" \
-  2>"$work/complaints" | report "$note" || played=$?
+{
+  flock -s 8 && tests/support/keep_registration.sh bash -c 'exec 2>"$0"
+    scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll && exec scripts/wine.sh "$@"' \
+    "$work/complaints" build/windows/examples/play_clip.exe "$work"/{clip.avi,logo.png,before.png,after.png} \
+    "${background[@]}" 8>&- | report "$note"
+} 8>$lock || played=$?
+trap - HUP TERM
 name=$given
 [[ -n $name ]] || name="the demo's own clip"
 complain "$work/clip.avi" "$name" <"$work/complaints" >&2

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs the demo as a user does: its usage, its own clip, and a clip whose name begins with a dash. Each run is to
 # save the two pictures, and to leave the filter's registration in the checkout's Wine prefix as it found it: a
-# filter registered there before, or none. What was registered before the test is put back at its end.
-# Usage: demo_test.sh DLL
+# filter registered there before, or none. It runs within keep_registration.sh, which puts back what was
+# registered before the test and holds the lock that the demo plays under.
+# Usage: keep_registration.sh demo_test.sh DLL
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 demo=$root/scripts/demo.sh wine=$root/scripts/wine.sh saved=$root/build/demo
 work=$(mktemp -d "$PWD/demo.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 mkdir "$work/earlier"
 cp "$1" "$work/earlier/lumaveil.dll"
 earlier="Z:${work//\//\\}\\earlier\\lumaveil.dll"
@@ -19,24 +21,8 @@ registered() {
   }
 }
 
-# Usage: register option... dll    Changes the registration under the lock that the demo plays under.
-register() {
-  mkdir -p "$root/build"
-  flock -o "$root/build/registration.lock" "$wine" regsvr32 /s "$@"
-}
-
-original=$(registered)
-put_back() {
-  local now
-  now=$(registered)
-  if [[ -n $original ]]; then
-    [[ $now == "$original" ]] || register "$original"
-  elif [[ -n $now ]]; then
-    register /u "$now"
-  fi
-  rm -rf "$work"
-}
-trap put_back EXIT
+# Usage: register option... dll
+register() { "$wine" regsvr32 /s "$@"; }
 
 failures=0
 # Usage: fail problem
