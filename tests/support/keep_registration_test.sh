@@ -68,14 +68,15 @@ fail() {
 }
 
 # Usage: wrap language command...    Runs the wrapper as the leader of a process group of its own, which the fake
-# Wine and a command can signal, and whose number is in wrapper.pid.
+# Wine and a command can signal, and whose number is in wrapper.pid. It takes the signals as a terminal's
+# foreground does, also where the test inherits them ignored, as under nohup or in the background.
 wrap() {
   local language=$1
   shift
   # The shell would say how a wrapper that a signal ended died.
   {
-    LANGUAGE= LC_ALL=$language setsid bash -c 'echo $$ >"$0" && exec "$@"' "$root/wrapper.pid" \
-      "$root/tests/support/keep_registration.sh" "$@" 2>"$root/wrapper.log"
+    LANGUAGE= LC_ALL=$language setsid env --default-signal=HUP,INT,TERM bash -c 'echo $$ >"$0" && exec "$@"' \
+      "$root/wrapper.pid" "$root/tests/support/keep_registration.sh" "$@" 2>"$root/wrapper.log"
   } 2>/dev/null
 }
 
