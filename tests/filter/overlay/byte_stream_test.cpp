@@ -151,9 +151,16 @@ TEST_F(Stream, CopiesNothingIntoMemoryThatCannotTakeAllThatIsAskedFor) {
   const WriteFaults faults;
   refuseEach();
   EXPECT_EQ(std::string_view(pages + page - 4, 4), "----");
-  ULONG read = 0;
-  EXPECT_EQ(stream->Read(pages + page - 4, 4, &read), S_OK) << "what fits is read";
-  EXPECT_EQ(std::string_view(pages + page - 4, 4), "0123");
+  // A read that ends where the block ends, again and again: the stream then knows the block, and trying its
+  // pages must not reach the page behind it.
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE(testing::Message() << "what fits, read " << turn + 1 << " of 3 times");
+    ASSERT_EQ(stream->Seek(Distance(0), STREAM_SEEK_SET, nullptr), S_OK);
+    ULONG read = 0;
+    EXPECT_EQ(stream->Read(pages + page - 4, 4, &read), S_OK);
+    EXPECT_EQ(read, 4u);
+    EXPECT_EQ(std::string_view(pages + page - 4, 4), "0123");
+  }
   SCOPED_TRACE("once the start of the block has taken bytes");
   refuseEach();
   EXPECT_EQ(faults.count, 0) << "the system was not asked";
