@@ -2,7 +2,10 @@
 # Reads and changes the filter's registration in the checkout's Wine prefix, for keep_registration.sh. It runs
 # each step in a session of its own, where a signal from the terminal cannot stop the step halfway.
 # Usage: registration.sh read        Prints the DLL that the filter's class names, or nothing when none.
-#        registration.sh put-back [DLL]    Registers the DLL again, or without one unregisters what is registered.
+#        registration.sh put-back [DLL]    Registers the DLL again, or without one unregisters what is registered;
+#                                    where the DLL's file is gone, it too unregisters what is, and exits 3.
+#        registration.sh ours DLL    Exits 0 if the DLL lies in the checkout's build folder, where the tests and
+#                                    the demo keep every DLL that they register.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 wine=$root/scripts/wine.sh
@@ -33,15 +36,20 @@ registered() {
   iconv -f UTF-16 -t UTF-8 "$exported" | sed -nE 's/\r$//; s/^@="(.*)"$/\1/p' | sed 's/\\\\/\\/g'
 }
 
+# Usage: gone dll    Whether the DLL's file is no longer there.
+gone() {
+  local file
+  file=$("$wine" winepath -u "$1" 2>/dev/null) && [[ -n $file && ! -e $file ]]
+}
+
 # Usage: unregister dll    Unregisters the DLL, or where its file is gone, removes what it registered: the filter's
 # class, and its entry among the graph's filters. A run that kill -9 ended may leave registered a DLL that has
 # been removed since, as a test's copy.
 unregister() {
-  local status=0 file
+  local status=0
   "$wine" regsvr32 /s /u "$1" >/dev/null || status=$?
   ((status)) || return 0
-  file=$("$wine" winepath -u "$1" 2>/dev/null) || file=
-  if [[ -n $file && ! -e $file ]]; then
+  if gone "$1"; then
     local filters='{083863F1-70DE-11d0-BD40-00A0C911CE86}'
     "$wine" reg delete "HKCR\\CLSID\\$filters\\Instance\\$class" /f >/dev/null 2>&1 || :
     "$wine" reg delete "HKCR\\CLSID\\$class" /f >/dev/null && return 0
@@ -55,19 +63,25 @@ case ${1-} in
     registered
     ;;
   put-back)
-    if [[ -n ${2-} ]]; then
-      # Registering again also puts back the filter's entry among the graph's filters, as that DLL writes it.
-      "$wine" regsvr32 /s "$2" >/dev/null || {
-        echo "Cannot register $2 again, as it was before: regsvr32 exited $?" >&2
-        exit 1
-      }
-    else
+    # Registering again also puts back the filter's entry among the graph's filters, as that DLL writes it.
+    status=0
+    [[ -z ${2-} ]] || "$wine" regsvr32 /s "$2" >/dev/null || status=$?
+    if ((status)) && ! gone "$2"; then
+      echo "Cannot register $2 again, as it was before: regsvr32 exited $status" >&2
+      exit 1
+    fi
+    # A DLL that is gone cannot come back, and what was registered since goes as it would for none.
+    if [[ -z ${2-} ]] || ((status)); then
       after=$(registered)
       [[ -z $after ]] || unregister "$after"
     fi
+    ((status == 0)) || exit 3
+    ;;
+  ours)
+    file=$("$wine" winepath -u "$2" 2>/dev/null) && [[ $(realpath -m -- "$file") == "$(realpath -- "$root")/build/"* ]]
     ;;
   *)
-    echo "Usage: registration.sh read | registration.sh put-back [DLL]" >&2
+    echo "Usage: registration.sh read | registration.sh put-back [DLL] | registration.sh ours DLL" >&2
     exit 2
     ;;
 esac

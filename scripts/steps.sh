@@ -1,0 +1,192 @@
+# Sourced by the scripts that start Wine or change what others rely on, so that a run returns only once all that
+# it started has ended, however it ends: after Ctrl-C, a closed terminal or SIGTERM as after its last step.
+#
+# The script starts again at once with a mark of its own in its environment, which every program that it starts
+# passes on to those that it starts, Wine's among them, also where they leave its process group. Then HUP, INT
+# and TERM are taken. `step` passes one on to its command, waits for the command, and then for every process that
+# carries the mark, passing the signal on to those of them that the terminal would reach and that may not have
+# had it; the script then ends of the signal, unless it has set steps_keep_going to end itself, as the
+# registration's wrapper does once it has put the registration back. Between steps the script ends of a signal
+# once its command of the moment returns, as a script does.
+# Usage: source steps.sh    At the top of a script, before it changes its folder or its arguments.
+
+# Usage: steps_stat pid field    Prints a field of the process's status, counted from its state, which follows
+# its name: 3 its session, 19 when it started.
+steps_stat() {
+  local stat fields
+  IFS= read -r stat <"/proc/$1/stat" 2>/dev/null && read -ra fields <<<"${stat##*) }" && echo "${fields[$2]}"
+}
+
+# Its number and when it started name the run: numbers are used again.
+steps_mark=$$-$(steps_stat $$ 19)
+if [[ " ${LUMAVEIL_RUNS-} " != *" $steps_mark "* ]]; then
+  export LUMAVEIL_RUNS="${LUMAVEIL_RUNS:+$LUMAVEIL_RUNS }$steps_mark"
+  exec "$BASH" "${BASH_SOURCE[-1]}" "$@"
+fi
+
+steps_caught= steps_signals=0 steps_child= steps_stepping= steps_ending= steps_keep_going=
+steps_closed=() steps_folders=() steps_rest=()
+steps_session=$(steps_stat $$ 3)
+
+# Usage: steps_is_wine_service pid    Whether the process is one of Wine's own services of a prefix, which serve
+# every program that runs in it, and which Wine ends when none needs them.
+steps_is_wine_service() {
+  local program
+  IFS= read -r -d '' program <"/proc/$1/cmdline" 2>/dev/null || return 1
+  program=${program,,}
+  [[ ${program##*/} == wineserver* ||
+    $program =~ ^c:\\windows\\system32\\(services|winedevice|plugplay|svchost|rpcss|explorer|wineboot|conhost)\.exe$ ]]
+}
+
+# Usage: steps_running mark    Sets steps_rest to the processes that carry the mark but for this shell and
+# Wine's services; a process that has ended, and waits only to be reaped, carries none.
+steps_running() {
+  local processes=(/proc/[0-9]*/environ) file pid
+  steps_rest=()
+  # In a session of its own, where no signal from the terminal cuts the list short.
+  while IFS= read -r file; do
+    pid=${file#/proc/} pid=${pid%/environ}
+    ((pid == $$ || pid == BASHPID)) || steps_is_wine_service "$pid" || steps_rest+=("$pid")
+  done < <(setsid -w grep -lzsE "^LUMAVEIL_RUNS=(.* )?$1( .*)?\$" "${processes[@]}" </dev/null)
+}
+
+# Usage: steps_pause    A tenth of a second, in a session of its own.
+steps_pause() { setsid -w sleep 0.1 </dev/null || :; }
+
+# Usage: steps_pass_on signal    Passes the signal on to the processes in steps_rest that are in this run's
+# session, as the terminal's are. What runs in a session of its own, as a step that puts something back, is
+# left to end as it will.
+steps_pass_on() {
+  local pid
+  for pid in "${steps_rest[@]}"; do
+    [[ $(steps_stat "$pid" 3) != "$steps_session" ]] || kill -s "$1" "$pid" 2>/dev/null || :
+  done
+}
+
+# Waits until no process carries this run's mark. Each signal that has come is passed on to them once: a program
+# that a signal to it alone ended, such as ctest or a shell, leaves those that it started running.
+steps_finish() {
+  local passed=0
+  while steps_running "$steps_mark" && ((${#steps_rest[@]})); do
+    if ((steps_signals != passed)); then
+      passed=$steps_signals
+      steps_pass_on "$steps_caught"
+    fi
+    steps_pause
+  done
+}
+
+# Usage: steps_wait mark    Waits until no process carries the mark.
+steps_wait() {
+  while steps_running "$1" && ((${#steps_rest[@]})); do
+    steps_pause
+  done
+}
+
+# Removes the run's folders.
+steps_clean() {
+  local folder
+  for folder in ${steps_folders[@]+"${steps_folders[@]}"}; do
+    [[ -z ${steps_folder_ends-} ]] || "$steps_folder_ends" "$folder" || :
+    rm -rf -- "$folder"
+  done
+  steps_folders=()
+}
+trap steps_clean EXIT
+
+# Ends the script of the signal that it took, once all that it started has ended. Nothing then stops what it
+# still does: a second signal would cut the removal of its folders short.
+steps_end() {
+  steps_ending=1
+  trap '' HUP INT TERM
+  steps_finish
+  steps_clean
+  trap - EXIT "$steps_caught"
+  kill -s "$steps_caught" $$
+  exit $((128 + $(kill -l "$steps_caught")))
+}
+
+# Usage: steps_take signal    The handler of the signals.
+steps_take() {
+  steps_caught=${steps_caught:-$1} steps_signals=$((steps_signals + 1))
+  # A command that leads a process group of its own has it passed to the group, as a terminal does.
+  [[ -z $steps_child ]] || kill -s "$1" -- "-$steps_child" 2>/dev/null || kill -s "$1" "$steps_child" 2>/dev/null ||
+    :
+  [[ -n $steps_stepping$steps_keep_going$steps_ending ]] || steps_end
+
+}
+for steps_signal in HUP INT TERM; do
+  # shellcheck disable=SC2064
+  trap "steps_take $steps_signal" $steps_signal
+done
+
+# Usage: step command...    Runs the command, which may be a function, and returns its status, also in status,
+# once it and all that it started have ended. The command keeps the script's input, and none of the descriptors
+# that steps_closed names. After a signal no step starts.
+step() {
+  steps_start "$@" && steps_reap
+}
+
+# Usage: steps_start command...    Starts a step, as `step` does, and leaves the script to do what it will
+# before steps_reap waits for it; a signal is passed on to the command meanwhile. Returns 0, or as `step` does
+# after a signal.
+steps_start() {
+  status=0
+  if [[ -n $steps_caught ]]; then
+    status=$((128 + $(kill -l "$steps_caught")))
+    return $status
+  fi
+  steps_stepping=1
+  # A command in the background ignores Ctrl-C unless it is told not to, and reads no input unless it is given its
+  # own.
+  (
+    trap - INT QUIT
+    for fd in ${steps_closed[@]+"${steps_closed[@]}"}; do
+      exec {fd}>&-
+    done
+    [[ $(type -t "$1") == function ]] || exec "$@"
+    "$@"
+  ) <&0 &
+  steps_child=$!
+}
+
+# Waits for the step that steps_start started, as `step` does, and returns its status.
+steps_reap() {
+  # A signal that the script takes ends the wait, but not the command. The shell's word on a command that a signal
+  # ended is left out: Wine's programs meet Ctrl-C with a segmentation fault.
+  local seen
+  while :; do
+    seen=$steps_signals status=0
+    wait "$steps_child" 2>/dev/null || status=$?
+    ((steps_signals != seen)) || break
+  done
+  steps_child=
+  steps_finish
+  steps_stepping=
+  [[ -z $steps_caught || -n $steps_keep_going ]] || steps_end
+  return $status
+}
+
+# Usage: steps_folder name template    Makes a folder as `mktemp -d template` does, sets the variable to it, and
+# removes it when the run ends. It first removes the folders of the template that runs which kill -9 ended have
+# left, and only those: a folder names the mark of the run that made it. steps_folder_ends may name a command to
+# run with a folder before it goes, for what runs in it and carries no mark, as Wine's services of a prefix.
+steps_folder() {
+  local template=$2 folder owner
+  for folder in "${template%"${template##*[!X]}"}"*; do
+    [[ -d $folder ]] || continue
+    if IFS= read -r owner <"$folder/.run" 2>/dev/null; then
+      steps_running "$owner"
+      ((${#steps_rest[@]} == 0)) || continue
+    else
+      # Made this moment, or by a run killed as it made it.
+      [[ -n $(find "$folder" -maxdepth 0 -mmin +1) ]] || continue
+    fi
+    [[ -z ${steps_folder_ends-} ]] || "$steps_folder_ends" "$folder" || :
+    rm -rf -- "$folder"
+  done
+  folder=$(mktemp -d "$template")
+  steps_folders+=("$folder")
+  echo "$steps_mark" >"$folder/.run"
+  printf -v "$1" '%s' "$folder"
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Prints the processes whose environment holds the entry, one a line with its command, but Wine's own services
+# of a prefix, which serve every program in it and end when Wine ends them. A test gives a command an entry of
+# its own, and so sees what the command started that still runs, wherever it runs.
+# Usage: left_running.sh NAME=VALUE
+set -euo pipefail
+for file in $(grep -lzsxF -- "$1" /proc/[0-9]*/environ); do
+  pid=${file//[^0-9]/} program=
+  IFS= read -r -d '' program <"/proc/$pid/cmdline" || continue
+  [[ ${program,,} =~ wineserver|\\(services|winedevice|plugplay|svchost|rpcss|explorer|wineboot|conhost)\.exe$ ]] ||
+    echo "$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+done
