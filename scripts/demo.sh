@@ -2,6 +2,8 @@
 # Plays a clip through the filter on Wine, and saves a frame before and after under build/demo/.
 # Usage: demo.sh [clip]    It plays the start of any clip that ffmpeg reads, or else makes one.
 set -euo pipefail
+# Whatever stops the demo, it ends once the registration is back and all that it started has ended.
+source "$(dirname "$0")/steps.sh"
 # ffmpeg, cmake and Wine would each read the caller's input, such as the rest of a list in a loop.
 exec </dev/null
 
@@ -135,12 +137,12 @@ complain() {
   done
 }
 
-scripts/setup.sh
-# Each run works in a folder of its own that goes when the run ends, however it ends. Runs side by side also
-# share the build, the Wine prefix and the two pictures: a lock lets one change them while none uses them.
+step scripts/setup.sh
+# Each run works in a folder of its own that goes when the run ends, however it ends, or with the next run after
+# kill -9. Runs side by side also share the build, the Wine prefix and the two pictures: a lock lets one change
+# them while none uses them.
 mkdir -p $out
-work=$(mktemp -d $out/run.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+steps_folder work $out/run.XXXXXX
 lock=$out/.lock
 # Earlier runs also left their clip, logo and background here. The pictures stay until a run has new ones.
 flock -x $lock rm -f $out/{clip.avi,clip.avi.part,logo.png,background.png}
@@ -157,8 +159,8 @@ IFS=, read -r width height < <(probe stream=width,height "$work/clip.avi")
 note=${clip:+$(changes "$clip" "${width}x$height")}
 
 echo "== Building the filter and the example host"
-flock -o -x $lock cmake --preset windows --log-level=WARNING >/dev/null
-flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
+step flock -o -x $lock cmake --preset windows --log-level=WARNING >/dev/null
+step flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
 
 echo "== Making a logo and a background"
 # The scene draws the logo at its own size, which follows the frame as the rest of the scene does: 72 pixels
@@ -181,22 +183,22 @@ echo "== Playing"
 # The host finds the filter through the registry of the prefix, which the tests and a host's own tests use too.
 # The wrapper that the tests run in puts back what was registered there before, once the clip has played or
 # whatever stops it, and lets one run at a time change it. It says what it does as it does it; the host's
-# complaints come after its output.
-# A closed terminal or SIGTERM ends the demo only once the wrapper has put the registration back, as Ctrl-C does.
-for signal in HUP TERM; do
-  trap "trap - $signal; kill -s $signal \$\$" $signal
-done
-played=0
-{
-  flock -s 8 && tests/support/keep_registration.sh bash -c 'exec 2>"$0"
+# complaints come after its output. The lock is the demo's own, taken by a program that ends as it has it.
+play() {
+  tests/support/keep_registration.sh bash -c 'exec 2>"$0"
     scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll && exec scripts/wine.sh "$@"' \
     "$work/complaints" build/windows/examples/play_clip.exe "$work"/{clip.avi,logo.png,before.png,after.png} \
-    "${background[@]}" 8>&- | report "$note"
-} 8>$lock || played=$?
-trap - HUP TERM
+    "${background[@]}" | report "$note"
+}
+exec 8>$lock
+step flock -s 8
+steps_closed=(8)
+played=0
+step play || played=$?
+exec 8>&-
 name=$given
 [[ -n $name ]] || name="the demo's own clip"
-complain "$work/clip.avi" "$name" <"$work/complaints" >&2
+[[ ! -e $work/complaints ]] || complain "$work/clip.avi" "$name" <"$work/complaints" >&2
 ((played == 0)) || exit $played
 flock -x $lock mv -f "$work/before.png" "$work/after.png" $out/
 # The path opens from where the demo was started: relative if the pictures lie below it, and whole if not.
