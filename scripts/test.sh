@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, then builds and tests each preset named (by default all three). The Windows
-# build's tests also run the demo.
+# build's tests also run the demo. Whatever stops it, it ends once all that it started has ended, and the tests
+# have put back what they changed.
 set -euo pipefail
+source "$(dirname "$0")/steps.sh"
 cd "$(dirname "$0")/.."
 
 presets=("$@")
 ((${#presets[@]})) || presets=(linux sanitize windows)
 
-scripts/setup.sh
+step scripts/setup.sh
 echo "== Checking the formatting"
-scripts/format.sh --check
+step scripts/format.sh --check
 
 for preset in "${presets[@]}"; do
   echo "== Building: $preset"
-  cmake --preset "$preset" --log-level=WARNING >/dev/null
-  cmake --build --preset "$preset"
+  step cmake --preset "$preset" --log-level=WARNING >/dev/null
+  step cmake --build --preset "$preset"
   echo "== Testing: $preset"
-  ctest --preset "$preset" --parallel "$(nproc)"
+  step ctest --preset "$preset" --parallel "$(nproc)"
 done
