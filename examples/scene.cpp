@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "clock_lettering.h"
+
 namespace {
 
 // The scene is laid out for this frame, and its times are set for a frame shown at one second.
@@ -41,7 +43,7 @@ void AddEffects(IZQEffects45* effects, SIZE frame, int64_t shownAt, const wchar_
     effects->AddEffect(&record);
   };
   const auto font = MakeString(L"Liberation Sans"), title = MakeString(L"Zelquora Lumaveil");
-  const auto clockFormat = MakeString(L"ddd d MMM  HH:mm:ss"), logo = MakeString(logoFile);
+  const auto logo = MakeString(logoFile);
 
   // Lengths in proportion to the frame, as large as lets the whole layout fit.
   const double factor = std::min(static_cast<double>(frame.cx) / kLayoutFrame.cx,
@@ -81,16 +83,18 @@ void AddEffects(IZQEffects45* effects, SIZE frame, int64_t shownAt, const wchar_
     text.textEffect = TEXT_EFFECT_SHADOW;
     text.effectSize2 = scale(3);
   });
+  // The box follows the font as it was rounded, with room for the longest English date in glyphs whose widths
+  // are rounded up to whole pixels, as they are at small sizes; and more where the user's language needs it.
+  const int32_t clockSize = scale(24);
+  const ClockLettering clock = ChooseClockLettering(clockSize, {clockSize * 32 / 3 + 8, clockSize * 5 / 4});
+  const auto clockFont = MakeString(clock.fontName.c_str()), clockFormat = MakeString(clock.format.c_str());
   add(EFFECT_TEXT, [&](EffectRecord& record) {
-    // The box follows the font as it was rounded, with room for the longest date in glyphs whose widths are
-    // rounded up to whole pixels, as they are at small sizes.
-    const int32_t fontSize = scale(24);
     TextSettings& text = record.textSettings =
-        WhiteText(font.get(), fontSize, scale(24), frame.cy - scale(52));
+        WhiteText(clockFont.get(), clockSize, scale(24), frame.cy - scale(52));
     text.dateTimeMode = 1;
     text.dateTimeFormat = clockFormat.get();
-    text.boxWidth = fontSize * 32 / 3 + 8;
-    text.boxHeight = fontSize * 5 / 4;
+    text.boxWidth = clock.box.cx;
+    text.boxHeight = clock.box.cy;
   });
 }
 

@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ g++-mingw-w64-x86-64-posix clang-format
   # Running Windows programs; Wine's AVI splitter is built on GStreamer
   wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation fonts-dejavu-core
+  # Small fonts with Chinese, Japanese and Korean, Thai and Devanagari letters; DejaVu Sans has Arabic
+  fonts-wqy-microhei fonts-tlwg-garuda-ttf fonts-lohit-deva
   # Tests and the demo's clip; clang stands in for a host's Visual C++
   clang googletest qemu-user ffmpeg locales
   # The benchmark and its peers
@@ -20,7 +22,8 @@ for package in "${packages[@]}"; do
   grep -qx installed <<<"$status" || missing+=("$package")
 done
 # A program that is asked for a language that the system lacks speaks C without a word, so each must be made.
-languages=(fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8)
+languages=(fr_FR.UTF-8 es_ES.UTF-8 ru_RU.UTF-8 ja_JP.UTF-8 zh_CN.UTF-8 ko_KR.UTF-8 th_TH.UTF-8 hi_IN.UTF-8
+  ar_EG.UTF-8)
 made=$(locale -a 2>/dev/null || true)
 unmade=()
 for language in "${languages[@]}"; do
