@@ -14,7 +14,7 @@
 # its name: 3 its session, 19 when it started.
 steps_stat() {
   local stat fields
-  IFS= read -r stat <"/proc/$1/stat" 2>/dev/null && read -ra fields <<<"${stat##*) }" && echo "${fields[$2]}"
+  IFS= read -r stat 2>/dev/null <"/proc/$1/stat" && read -ra fields <<<"${stat##*) }" && echo "${fields[$2]}"
 }
 
 # Its number and when it started name the run: numbers are used again.
@@ -32,7 +32,7 @@ steps_session=$(steps_stat $$ 3)
 # every program that runs in it, and which Wine ends when none needs them.
 steps_is_wine_service() {
   local program
-  IFS= read -r -d '' program <"/proc/$1/cmdline" 2>/dev/null || return 1
+  IFS= read -r -d '' program 2>/dev/null <"/proc/$1/cmdline" || return 1
   program=${program,,}
   [[ ${program##*/} == wineserver* ||
     $program =~ ^c:\\windows\\system32\\(services|winedevice|plugplay|svchost|rpcss|explorer|wineboot|conhost)\.exe$ ]]
@@ -64,13 +64,18 @@ steps_pass_on() {
 }
 
 # Waits until no process carries this run's mark. Each signal that has come is passed on to them once: a program
-# that a signal to it alone ended, such as ctest or a shell, leaves those that it started running.
+# that a signal to it alone ended, such as ctest or a shell, leaves those that it started running. What still
+# runs 10 s on is sent SIGTERM: a Wine program holds the terminal's signals back as it starts, and may then wait
+# for ever.
 steps_finish() {
-  local passed=0
+  local passed=0 since=
   while steps_running "$steps_mark" && ((${#steps_rest[@]})); do
     if ((steps_signals != passed)); then
-      passed=$steps_signals
+      passed=$steps_signals since=$SECONDS
       steps_pass_on "$steps_caught"
+    elif [[ -n $since ]] && ((SECONDS - since >= 10)); then
+      since=
+      steps_pass_on TERM
     fi
     steps_pause
   done
@@ -175,7 +180,7 @@ steps_folder() {
   local template=$2 folder owner
   for folder in "${template%"${template##*[!X]}"}"*; do
     [[ -d $folder ]] || continue
-    if IFS= read -r owner <"$folder/.run" 2>/dev/null; then
+    if IFS= read -r owner 2>/dev/null <"$folder/.run"; then
       steps_running "$owner"
       ((${#steps_rest[@]} == 0)) || continue
     else

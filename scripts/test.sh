@@ -18,5 +18,8 @@ for preset in "${presets[@]}"; do
   step cmake --preset "$preset" --log-level=WARNING >/dev/null
   step cmake --build --preset "$preset"
   echo "== Testing: $preset"
+  # What a run that kill -9 ended left registered is put back before the tests start, where it is said: ctest
+  # shows a test's words only when it fails.
+  [[ $preset != windows ]] || step tests/support/keep_registration.sh true
   step ctest --preset "$preset" --parallel "$(nproc)"
 done

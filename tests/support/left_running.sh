@@ -6,7 +6,7 @@
 set -euo pipefail
 for file in $(grep -lzsxF -- "$1" /proc/[0-9]*/environ); do
   pid=${file//[^0-9]/} program=
-  IFS= read -r -d '' program <"/proc/$pid/cmdline" || continue
+  IFS= read -r -d '' program 2>/dev/null <"/proc/$pid/cmdline" || continue
   [[ ${program,,} =~ wineserver|\\(services|winedevice|plugplay|svchost|rpcss|explorer|wineboot|conhost)\.exe$ ]] ||
-    echo "$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+    echo "$pid: $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
 done
