@@ -11,7 +11,7 @@
 # Usage: source steps.sh    At the top of a script, before it changes its folder or its arguments.
 
 # Usage: steps_stat pid field    Prints a field of the process's status, counted from its state, which follows
-# its name: 3 its session, 19 when it started.
+# its name: 0 the state, Z once it has ended; 3 its session; 19 when it started.
 steps_stat() {
   local stat fields
   IFS= read -r stat 2>/dev/null <"/proc/$1/stat" && read -ra fields <<<"${stat##*) }" && echo "${fields[$2]}"
@@ -24,7 +24,8 @@ if [[ " ${LUMAVEIL_RUNS-} " != *" $steps_mark "* ]]; then
   exec "$BASH" "${BASH_SOURCE[-1]}" "$@"
 fi
 
-steps_caught= steps_signals=0 steps_child= steps_stepping= steps_ending= steps_keep_going=
+steps_caught= steps_caught_at= steps_pressed= steps_signals=0 steps_child= steps_stepping= steps_ending=
+steps_keep_going=
 steps_closed=() steps_folders=() steps_rest=()
 steps_session=$(steps_stat $$ 3)
 
@@ -63,20 +64,25 @@ steps_pass_on() {
   done
 }
 
+# Sends SIGTERM, once, to what carries this run's mark and still runs 10 s after the first signal: a Wine program
+# holds the terminal's signals back as it starts, and may then wait for ever.
+steps_press() {
+  [[ -n $steps_caught && -z $steps_pressed ]] && ((SECONDS - steps_caught_at >= 10)) || return 0
+  steps_pressed=1
+  steps_running "$steps_mark"
+  steps_pass_on TERM
+}
+
 # Waits until no process carries this run's mark. Each signal that has come is passed on to them once: a program
-# that a signal to it alone ended, such as ctest or a shell, leaves those that it started running. What still
-# runs 10 s on is sent SIGTERM: a Wine program holds the terminal's signals back as it starts, and may then wait
-# for ever.
+# that a signal to it alone ended, such as ctest or a shell, leaves those that it started running.
 steps_finish() {
-  local passed=0 since=
+  local passed=0
   while steps_running "$steps_mark" && ((${#steps_rest[@]})); do
     if ((steps_signals != passed)); then
-      passed=$steps_signals since=$SECONDS
+      passed=$steps_signals
       steps_pass_on "$steps_caught"
-    elif [[ -n $since ]] && ((SECONDS - since >= 10)); then
-      since=
-      steps_pass_on TERM
     fi
+    steps_press
     steps_pause
   done
 }
@@ -113,7 +119,7 @@ steps_end() {
 
 # Usage: steps_take signal    The handler of the signals.
 steps_take() {
-  steps_caught=${steps_caught:-$1} steps_signals=$((steps_signals + 1))
+  steps_caught=${steps_caught:-$1} steps_caught_at=${steps_caught_at:-$SECONDS} steps_signals=$((steps_signals + 1))
   # A command that leads a process group of its own has it passed to the group, as a terminal does.
   [[ -z $steps_child ]] || kill -s "$1" -- "-$steps_child" 2>/dev/null || kill -s "$1" "$steps_child" 2>/dev/null ||
     :
@@ -162,6 +168,12 @@ steps_reap() {
   local seen
   while :; do
     seen=$steps_signals status=0
+    # After a signal the command is watched rather than waited for, so that it is pressed in time.
+    while [[ -n $steps_caught && -z $steps_pressed && -e /proc/$steps_child &&
+      $(steps_stat "$steps_child" 0) != Z ]]; do
+      steps_pause
+      steps_press
+    done
     wait "$steps_child" 2>/dev/null || status=$?
     ((steps_signals != seen)) || break
   done

@@ -192,6 +192,11 @@ unreached=$root/ran_to_end check "SIGTERM to the wrapper alone" C "$earlier" 143
   bash -c '"$1" regsvr32 /s "$2" && echo "TERM wrapper" >"$3" &&
     bash -c "\"\$0\" regsvr32 /s \"\$1\" && touch \"\$2\"" "$4" "$2" "$5"; exit $?' - \
   "$wine" "$ours" "$root/signal_next" "$root/scripts/wine.sh" "$root/ran_to_end"
+# Ctrl-C to a command that holds it back and would run on, as a Wine program may as it starts: 10 s on, SIGTERM
+# ends it.
+unreached=$root/ran_to_end check "Ctrl-C to a command that holds it back" C "$earlier" 130 "$earlier" \
+  bash -c 'trap "" INT; "$1" regsvr32 /s "$2" && echo INT >"$3" && "$4" regsvr32 /s "$2" && sleep 30 &&
+    touch "$5"; exit $?' - "$wine" "$ours" "$root/signal_next" "$root/scripts/wine.sh" "$root/ran_to_end"
 # A command that takes a while to die of the signal, and registers another DLL as it dies: the wrapper puts
 # back once it has died.
 check "SIGTERM to a command that registers as it dies" C "$earlier" 143 "$earlier" \
