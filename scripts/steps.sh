@@ -124,7 +124,6 @@ steps_take() {
   [[ -z $steps_child ]] || kill -s "$1" -- "-$steps_child" 2>/dev/null || kill -s "$1" "$steps_child" 2>/dev/null ||
     :
   [[ -n $steps_stepping$steps_keep_going$steps_ending ]] || steps_end
-
 }
 for steps_signal in HUP INT TERM; do
   # shellcheck disable=SC2064

@@ -83,8 +83,12 @@ else
         say "It stays named in $note, to be put back by the next run; remove the file to keep the registration as it is"
         exit 1
       }
-      ((gone)) || say "== Put back the registration that an earlier run could not: ${kept:-none}"
-      read_registration
+      # What is registered now follows: the DLL from before, or none where it is gone.
+      before=
+      if ((!gone)); then
+        before=$kept
+        say "== Put back the registration that an earlier run could not: ${kept:-none}"
+      fi
     else
       say "== Keeping $before, registered since an earlier run that could not put back ${kept:-none}"
     fi

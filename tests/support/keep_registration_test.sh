@@ -118,9 +118,9 @@ grep -qx "== Making a Wine prefix in build/wine (first run only)" "$root/wrapper
 
 # Usage: check name language registered-before expected-status expected-after command...    With kept set, it
 # takes the registration as the last check left it. Unless kill -9 ended it, the wrapper is to return once all
-# that it started has ended. The note of what was registered before is to be gone
-# afterwards, or to name what `noted` names; the wrapper is to have said the line `said`, if it is set, and the
-# command is not to have made the file `unreached`, if it is set.
+# that it started has ended. The note of what was registered before is to be gone afterwards, or to name what
+# `noted` names; the wrapper is to have said the line `said`, if it is set, and the command is not to have made
+# the file `unreached`, if it is set.
 check() {
   local name=$1 language=$2 before=$3 expected_status=$4 expected_after=$5 status=0 after left note=none
   shift 5
