@@ -219,8 +219,9 @@ ClockLettering ChooseClockLettering(int32_t fontSize, SIZE least) {
   if (!session.started) return {kLatinFamily, kByName.Whole(), least};
   const OwnedDc dc(CreateCompatibleDC(nullptr), DeleteDC);
   const std::vector<std::wstring> candidates = Candidates(dc.get());
+  std::set<std::wstring> dates;
   for (const ClockFormat& format : {kByName, kInFigures}) {
-    const std::set<std::wstring> dates = AllDates(format.date);
+    dates = AllDates(format.date);
     const std::wstring characters = Characters(format, dates);
     const auto found = std::ranges::find_if(candidates, [&](const std::wstring& family) {
       return HasEveryGlyph(dc.get(), family, characters) && GdiplusHasRegular(family);
@@ -228,7 +229,6 @@ ClockLettering ChooseClockLettering(int32_t fontSize, SIZE least) {
     if (found != candidates.end())
       return {*found, format.Whole(), BoxFor(*found, fontSize, format, dates, least)};
   }
-  // Where even the figures lack a font, they are left to Liberation Sans.
-  const std::set<std::wstring> dates = AllDates(kInFigures.date);
+  // Where even the figures lack a font, they are left to Liberation Sans. The dates are the figures' still.
   return {kLatinFamily, kInFigures.Whole(), BoxFor(kLatinFamily, fontSize, kInFigures, dates, least)};
 }
