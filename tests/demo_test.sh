@@ -53,8 +53,10 @@ set_up() {
   }
 }
 
-# The demo's run folders, which it makes in its pictures' folder.
-runs() { find "$saved" -mindepth 1 -maxdepth 1 -name 'run.*' | sort; }
+# The demo's run folders, which it makes in its pictures' folder; none before its first run has made that.
+runs() {
+  [[ ! -d $saved ]] || find "$saved" -mindepth 1 -maxdepth 1 -name 'run.*' | sort
+}
 
 # Usage: start [clip]    Starts the demo from the folder of the test's own files, in the language that `language`
 # names, if any, as a terminal's shell starts it in its foreground: it notes in played what the demo started
