@@ -29,14 +29,12 @@ steps_keep_going=
 steps_closed=() steps_folders=() steps_rest=()
 steps_session=$(steps_stat $$ 3)
 
-# Usage: steps_is_wine_service pid    Whether the process is one of Wine's own services of a prefix, which serve
-# every program that runs in it, and which Wine ends when none needs them.
+source "$(dirname "${BASH_SOURCE[0]}")/wine_service.sh"
+
+# Usage: steps_is_wine_service pid    Whether the process is one of Wine's own services of a prefix.
 steps_is_wine_service() {
   local program
-  IFS= read -r -d '' program 2>/dev/null <"/proc/$1/cmdline" || return 1
-  program=${program,,}
-  [[ ${program##*/} == wineserver* ||
-    $program =~ ^c:\\windows\\system32\\(services|winedevice|plugplay|svchost|rpcss|explorer|wineboot|conhost)\.exe$ ]]
+  IFS= read -r -d '' program 2>/dev/null <"/proc/$1/cmdline" && wine_service "$program"
 }
 
 # Usage: steps_running mark    Sets steps_rest to the processes that carry the mark but for this shell and

@@ -20,7 +20,7 @@ export WINEPREFIX=$root/build/wine
 earlier="$root/earlier é" ours="$root/build/test ü" theirs="$root/theirs" inner="$root/build/inner"
 mkdir -p "$root/scripts" "$root/tests/support" "$earlier" "$ours" "$theirs" "$inner"
 cp "$source/scripts/wine.sh" "$root/scripts/wine_itself.sh"
-cp "$source/scripts/steps.sh" "$root/scripts/"
+cp "$source/scripts/"{steps,wine_service}.sh "$root/scripts/"
 # Wine as it is, but for a read of the registry or a registration that fails once when asked to, as when Wine
 # meets its server on the way out, and for a signal sent when Wine is next started: to the wrapper's process
 # group, as a terminal sends it to the programs in its foreground, or to the wrapper alone. wrap names them.

@@ -4,9 +4,9 @@
 # its own, and so sees what the command started that still runs, wherever it runs.
 # Usage: left_running.sh NAME=VALUE
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/wine_service.sh"
 for file in $(grep -lzsxF -- "$1" /proc/[0-9]*/environ); do
   pid=${file//[^0-9]/} program=
   IFS= read -r -d '' program 2>/dev/null <"/proc/$pid/cmdline" || continue
-  [[ ${program,,} =~ wineserver|\\(services|winedevice|plugplay|svchost|rpcss|explorer|wineboot|conhost)\.exe$ ]] ||
-    echo "$pid: $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+  wine_service "$program" || echo "$pid: $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
 done
