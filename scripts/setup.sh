@@ -42,10 +42,12 @@ if ((${#missing[@]})); then
 fi
 if ((${#unmade[@]})); then
   echo "== Making the locales ${unmade[*]}"
-  # locale-gen makes what /etc/locale.gen lists, as the package makes it again when it is upgraded.
   for language in "${unmade[@]}"; do
+    # Only the missing one is made: locale-gen would make what /etc/locale.gen lists and remove every other,
+    # such as one that the user made with localedef. The list names it too, for the package to make it again
+    # when it is upgraded.
+    "${as_root[@]}" localedef -i "${language%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$language"
     grep -qx "$language UTF-8" /etc/locale.gen ||
       "${as_root[@]}" sed -i -E "/^# *$language UTF-8\$/d; \$a $language UTF-8" /etc/locale.gen
   done
-  "${as_root[@]}" locale-gen >/dev/null
 fi
