@@ -1,20 +1,24 @@
-// The demo's clock as the built DLL draws it in the language that the test runs in: each character that it
-// can show is a letter, not the box of a glyph that its font lacks, and each of its strings fits in its box.
+// The demo's clock as its scene adds it and the built DLL draws it in the language that the test runs in: it
+// names the day and the month, each character that it can show is a letter, not the box of a glyph that its
+// font lacks, and each of its strings fits in its box.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "clock_lettering.h"
 #include "filter/dll/test_graph.h"
 #include "filter/overlay/pictures.h"
 #include "overlay/date_time.h"
+#include "scene.h"
 
 namespace lumaveil::test {
 namespace {
 
-// As on the demo's own frame.
+// The demo's frame, on which the clock is lettered at this size, with a box no smaller than the least.
+constexpr SIZE kDemoFrame = {854, 480};
+constexpr int64_t kShownAt = 10'000'000;  // One second in, in units of 100 ns.
 constexpr int32_t kClockSize = 24;
 constexpr SIZE kLeast = {kClockSize * 32 / 3 + 8, kClockSize * 5 / 4};
 constexpr wchar_t kLatinFamily[] = L"Liberation Sans";
@@ -22,6 +26,41 @@ constexpr wchar_t kUnassigned = L'\u0378';  // No font has a glyph for it.
 
 // After 28 years the days of the week fall on the same dates again.
 constexpr WORD kCycleStart = 2024, kCycleYears = 28;
+
+std::wstring Copied(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+
+// Keeps a copy of each text record that it is given, with the strings that the record points to, since the
+// caller frees those when the call returns. Its other calls do nothing.
+class RecordedEffects : public IZQEffects45 {
+ public:
+  struct Text {
+    TextSettings settings;  // Its strings are those below; its pointers to them are null.
+    std::wstring text, fontName, dateTimeFormat;
+  };
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    const bool known = id == __uuidof(IUnknown) || id == __uuidof(IZQEffects45);
+    *object = known ? this : nullptr;
+    return known ? S_OK : E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+  HRESULT STDMETHODCALLTYPE AddEffect(EffectRecord* record) override {
+    if (!record || record->type != EFFECT_TEXT) return S_OK;
+    Text& added = texts.emplace_back(record->textSettings);
+    TextSettings& settings = added.settings;
+    added.text = Copied(std::exchange(settings.text, nullptr));
+    added.fontName = Copied(std::exchange(settings.fontName, nullptr));
+    added.dateTimeFormat = Copied(std::exchange(settings.dateTimeFormat, nullptr));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE UpdateEffect(EffectRecord*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveEffect(int32_t) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ClearEffects() override { return S_OK; }
+
+  std::vector<Text> texts;
+};
 
 // As the filter formats the clock: once for each day of the week, day and month of the cycle, at times that
 // run through every hour, minute and second.
@@ -51,15 +90,25 @@ class ClockLetters : public testing::Test {
  protected:
   ClockLetters() { graph.pro->SetStages(1, 0, 0, 0); }
 
-  // White on grey, from the corner of a box as large as the frame. Valid until the next call.
+  // The clock is the text that shows the date and time.
+  void SetUp() override {
+    RecordedEffects scene;
+    AddEffects(&scene, kDemoFrame, kShownAt, L"logo.png");  // The logo is only named.
+    const auto found = std::ranges::find_if(
+        scene.texts, [](const RecordedEffects::Text& text) { return text.settings.dateTimeMode != 0; });
+    ASSERT_NE(found, scene.texts.end()) << "The scene has no clock";
+    clock = *found;
+  }
+
+  // As the clock is drawn but in `fontName`, from the corner of a box as large as the frame, on grey. Valid
+  // until the next call.
   Frame Draw(std::wstring text, std::wstring fontName) {
     EffectRecord record = Effect(EFFECT_TEXT);
-    TextSettings& settings = record.textSettings;
+    TextSettings& settings = record.textSettings = clock.settings;
+    settings.dateTimeMode = 0;
     settings.text = text.data();
     settings.fontName = fontName.data();
-    settings.fontSize = kClockSize;
-    settings.textColor = 0xFFFFFF;
-    settings.textHint = 4;  // Antialiased, as the demo draws it.
+    settings.textX = settings.textY = 0;
     settings.backgroundTransparent = 1;
     settings.boxWidth = size.width;
     settings.boxHeight = size.height;
@@ -83,31 +132,35 @@ class ClockLetters : public testing::Test {
     return boxes;
   }
 
+  RecordedEffects::Text clock;
   const PxSize size{640, 80};
   const Bytes grey = GreyFrame(size).samples();
   TestGraph graph{size.width, -size.height};
   Bytes output;
 };
 
+// Some installed font has the names in each language that the test runs in.
+TEST_F(ClockLetters, NamesTheDayAndTheMonth) { EXPECT_EQ(clock.dateTimeFormat, L"ddd d MMM  HH:mm:ss"); }
+
 TEST_F(ClockLetters, EveryCharacterIsALetterAndEveryStringFitsItsBox) {
-  const ClockLettering clock = ChooseClockLettering(kClockSize, kLeast);
-  const std::vector<std::wstring> strings = ClockStrings(clock.format);
+  const std::vector<std::wstring> strings = ClockStrings(clock.dateTimeFormat);
   EXPECT_EQ(Boxes(clock.fontName, strings), L"") << "in " << testing::PrintToString(clock.fontName);
 
+  const SIZE box = {clock.settings.boxWidth, clock.settings.boxHeight};
   bool fitsLeast = true;
   for (const std::wstring& string : strings) {
     const Bounds drawn = DrawnBounds(Draw(string, clock.fontName));
     ASSERT_GT(drawn.Width(), 0) << testing::PrintToString(string);
-    ASSERT_TRUE(drawn.right <= clock.box.cx && drawn.bottom <= clock.box.cy)
-        << testing::PrintToString(string) << " drawn to " << drawn << " is cut by a box of " << clock.box.cx
-        << " x " << clock.box.cy;
+    ASSERT_TRUE(drawn.right <= box.cx && drawn.bottom <= box.cy)
+        << testing::PrintToString(string) << " drawn to " << drawn << " in "
+        << testing::PrintToString(clock.fontName) << " is cut by a box of " << box.cx << " x " << box.cy;
     fitsLeast = fitsLeast && drawn.right <= kLeast.cx && drawn.bottom <= kLeast.cy;
   }
   // Where Liberation Sans has the letters, and its strings fit, the clock is drawn as it always was.
   if (Boxes(kLatinFamily, strings).empty()) {
     EXPECT_EQ(clock.fontName, kLatinFamily);
     if (fitsLeast) {
-      EXPECT_EQ(std::pair(clock.box.cx, clock.box.cy), std::pair(kLeast.cx, kLeast.cy));
+      EXPECT_EQ(std::pair(box.cx, box.cy), std::pair(kLeast.cx, kLeast.cy));
     }
   }
 }
