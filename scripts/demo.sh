@@ -2,10 +2,12 @@
 # Plays a clip through the filter on Wine, and saves a frame before and after under build/demo/.
 # Usage: demo.sh [clip]    It plays the start of any clip that ffmpeg reads, or else makes one.
 set -euo pipefail
-# Whatever stops the demo, it ends once the registration is back and all that it started has ended.
+# Whatever stops the demo, it ends of the signal once all that it started has ended.
 source "$(dirname "$0")/steps.sh"
 # ffmpeg, cmake and Wine would each read the caller's input, such as the rest of a list in a loop.
 exec </dev/null
+# The filter is registered in the Wine prefix of the checkout's own runs, never in a host's.
+export LUMAVEIL_OWN_PREFIX=1
 
 usage() {
   cat <<'END'
@@ -46,7 +48,7 @@ out=build/demo
 seconds=3 rate=15 # Wine plays little but raw video, so the length, the size and the rate are kept modest.
 
 # Usage: generate filter-graph output-option... file
-generate() { ffmpeg -loglevel error -y -f lavfi -i "$@"; }
+generate() { step ffmpeg -loglevel error -y -f lavfi -i "$@"; }
 
 # Usage: probe entries file    Prints the entries asked for, of the file or of its first video stream.
 probe() { ffprobe -loglevel quiet -select_streams V:0 -show_entries "$1" -of csv=p=0 "$2"; }
@@ -78,11 +80,10 @@ decode() {
   [[ $format != tty ]] || fail "it is text, not a clip"
   [[ $format != image2 && $format != *_pipe ]] || fail "it is a single picture, not a clip"
   [[ -n $(probe stream=index "$1") ]] || fail "it holds no video"
-  if ! ffmpeg -nostdin -loglevel error -y -i "$1" -map 0:V:0 -t $seconds -c:v rawvideo -pix_fmt bgr24 -f avi \
+  step ffmpeg -nostdin -loglevel error -y -i "$1" -map 0:V:0 -t $seconds -c:v rawvideo -pix_fmt bgr24 -f avi \
     -vf "setpts=PTS-STARTPTS, fps=$rate,
-      scale='min(iw,1920)':'min(ih,1080)':force_original_aspect_ratio=decrease" "$2" 2>"$2.log"; then
+      scale='min(iw,1920)':'min(ih,1080)':force_original_aspect_ratio=decrease" "$2" 2>"$2.log" ||
     fail "ffmpeg cannot decode its video: $(reason "$1" "$2.log")"
-  fi
   [[ $(probe stream=nb_frames "$2") =~ ^[1-9] ]] || fail "its video has no frame that ffmpeg can decode"
 }
 
@@ -139,13 +140,10 @@ complain() {
 
 step scripts/setup.sh
 # Each run works in a folder of its own that goes when the run ends, however it ends, or with the next run after
-# kill -9. Runs side by side also share the build, the Wine prefix and the two pictures: a lock lets one change
-# them while none uses them.
+# kill -9. Runs side by side share the build, the registration and the two pictures, and take turns to change
+# each of them.
 mkdir -p $out
 steps_folder work $out/run.XXXXXX
-lock=$out/.lock
-# Earlier runs also left their clip, logo and background here. The pictures stay until a run has new ones.
-flock -x $lock rm -f $out/{clip.avi,clip.avi.part,logo.png,background.png}
 if [[ -n $clip ]]; then
   decode "$clip" "$work/clip.avi"
 else
@@ -159,8 +157,10 @@ IFS=, read -r width height < <(probe stream=width,height "$work/clip.avi")
 note=${clip:+$(changes "$clip" "${width}x$height")}
 
 echo "== Building the filter and the example host"
-step flock -o -x $lock cmake --preset windows --log-level=WARNING >/dev/null
-step flock -o -x $lock cmake --build --preset windows --target lumaveil play_clip
+steps_lock build/windows.build.lock "another run that builds build/windows"
+step cmake --preset windows --log-level=WARNING >/dev/null
+step cmake --build --preset windows --target lumaveil play_clip
+steps_unlock build/windows.build.lock
 
 echo "== Making a logo and a background"
 # The scene draws the logo at its own size, which follows the frame as the rest of the scene does: 72 pixels
@@ -180,27 +180,25 @@ if [[ -z $clip ]]; then
 fi
 
 echo "== Playing"
-# The host finds the filter through the registry of the prefix, which the tests and a host's own tests use too.
-# The wrapper that the tests run in puts back what was registered there before, once the clip has played or
-# whatever stops it, and lets one run at a time change it. It says what it does as it does it; the host's
-# complaints come after its output. The lock is the demo's own, taken by a program that ends as it has it.
-play() {
-  tests/support/keep_registration.sh bash -c 'exec 2>"$0"
-    scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll && exec scripts/wine.sh "$@"' \
-    "$work/complaints" build/windows/examples/play_clip.exe "$work"/{clip.avi,logo.png,before.png,after.png} \
-    "${background[@]}" | report "$note"
-}
-exec 8>$lock
-step flock -s 8
-steps_closed=(8)
+# The host finds the filter through the registry of the prefix, where the tests register DLLs of their own, so
+# a run registers it while no other run registers anything there. The first run makes the prefix, saying so.
+# The host's complaints come after its output.
+steps_lock build/registration.lock "another run that registers the filter in build/wine-tests"
 played=0
-step play || played=$?
-exec 8>&-
+step scripts/wine.sh regsvr32 /s build/windows/filter/lumaveil.dll &&
+  step scripts/wine.sh build/windows/examples/play_clip.exe "$work"/{clip.avi,logo.png,before.png,after.png} \
+    "${background[@]}" >"$work/output" 2>"$work/complaints" || played=$?
+steps_unlock build/registration.lock
+[[ ! -e $work/output ]] || report "$note" <"$work/output"
 name=$given
 [[ -n $name ]] || name="the demo's own clip"
-[[ ! -e $work/complaints ]] || complain "$work/clip.avi" "$name" <"$work/complaints" >&2
+[[ ! -s $work/complaints ]] || complain "$work/clip.avi" "$name" <"$work/complaints" >&2
 ((played == 0)) || exit $played
-flock -x $lock mv -f "$work/before.png" "$work/after.png" $out/
+# Earlier versions of the demo also left their clip, logo and background here.
+steps_lock $out/.lock "another run that saves its pictures in $out"
+rm -f $out/{clip.avi,clip.avi.part,logo.png,background.png}
+mv -f "$work/before.png" "$work/after.png" $out/
+steps_unlock $out/.lock
 # The path opens from where the demo was started: relative if the pictures lie below it, and whole if not.
 saved=$(realpath -- $out)
 [[ $saved != "$caller"/* ]] || saved=${saved#"$caller"/}

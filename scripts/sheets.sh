@@ -3,11 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/sheets
+# On Wine in the prefix of the checkout's own runs, never in a host's.
+export LUMAVEIL_OWN_PREFIX=1
 
 scripts/setup.sh
-cmake --preset windows --log-level=WARNING >/dev/null
-cmake --build --preset windows --target contact_sheets
+# One run at a time builds the build folder, as the tests and the demo do.
 mkdir -p $out
+flock -o build/windows.build.lock cmake --preset windows --log-level=WARNING >/dev/null
+flock -o build/windows.build.lock cmake --build --preset windows --target contact_sheets
 scripts/wine.sh build/windows/docs/sheets/contact_sheets.exe $out/effects.ppm $out/overlays.ppm
 
 # Usage: lay_out name columns-by-rows

@@ -1,17 +1,19 @@
-# Sourced by the scripts that start Wine or change what others rely on, so that a run returns only once all that
-# it started has ended, however it ends: after Ctrl-C, a closed terminal or SIGTERM as after its last step.
+# Sourced by the scripts that start Wine or take turns with other runs of the checkout, so that a run returns
+# only once all that it started has ended, however it ends: after Ctrl-C, a closed terminal or SIGTERM as after
+# its last step, dying of the signal, with nothing of its own left and no words of the shell's.
 #
 # The script starts again at once with a mark of its own in its environment, which every program that it starts
 # passes on to those that it starts, Wine's among them, also where they leave its process group. Then HUP, INT
-# and TERM are taken. `step` passes one on to its command, waits for the command, and then for every process that
-# carries the mark, passing the signal on to those of them that the terminal would reach and that may not have
-# had it; the script then ends of the signal, unless it has set steps_keep_going to end itself, as the
-# registration's wrapper does once it has put the registration back. Between steps the script ends of a signal
-# once its command of the moment returns, as a script does.
+# and TERM are taken, but for those that the caller ignores, as nohup ignores HUP: then each step runs in a
+# session of its own, which no terminal's signal reaches, since ctest and ninja start their commands with every
+# signal at its default. `step` passes a signal on to its command, waits for the command, and then for every
+# process that carries the mark, passing the signal on to those whose parent has ended, as a shell that died of
+# it leaves them; the script then ends of the signal. Between steps the script ends of a signal once its command
+# of the moment returns, as a script does, so what may take a while or die of a signal runs as a step.
 # Usage: source steps.sh    At the top of a script, before it changes its folder or its arguments.
 
 # Usage: steps_stat pid field    Prints a field of the process's status, counted from its state, which follows
-# its name: 0 the state, Z once it has ended; 3 its session; 19 when it started.
+# its name: 0 the state, Z once it has ended; 1 its parent; 19 when it started.
 steps_stat() {
   local stat fields
   IFS= read -r stat 2>/dev/null <"/proc/$1/stat" && read -ra fields <<<"${stat##*) }" && echo "${fields[$2]}"
@@ -25,9 +27,9 @@ if [[ " ${LUMAVEIL_RUNS-} " != *" $steps_mark "* ]]; then
 fi
 
 steps_caught= steps_caught_at= steps_pressed= steps_signals=0 steps_child= steps_stepping= steps_ending=
-steps_keep_going=
+steps_shielded= steps_reached=
 steps_closed=() steps_folders=() steps_rest=()
-steps_session=$(steps_stat $$ 3)
+declare -A steps_locks=()
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine_service.sh"
 
@@ -52,42 +54,41 @@ steps_running() {
 # Usage: steps_pause    A tenth of a second, in a session of its own.
 steps_pause() { setsid -w sleep 0.1 </dev/null || :; }
 
-# Usage: steps_pass_on signal    Passes the signal on to the processes in steps_rest that are in this run's
-# session, as the terminal's are. What runs in a session of its own, as a step that puts something back, is
-# left to end as it will.
+# Usage: steps_pass_on signal [all]    Passes the signal on to the processes in steps_rest whose parent is neither
+# this shell nor among them, once to each, or with `all` to each of them. A process whose parent still runs is
+# its parent's to end, and may be busy removing what it made; one whose parent the signal ended is left
+# running, and may itself leave others so.
 steps_pass_on() {
-  local pid
+  local pid parent rest=" $$ ${steps_rest[*]} "
   for pid in "${steps_rest[@]}"; do
-    [[ $(steps_stat "$pid" 3) != "$steps_session" ]] || kill -s "$1" "$pid" 2>/dev/null || :
+    if [[ -z ${2-} ]]; then
+      [[ $steps_reached != *" $pid "* ]] && parent=$(steps_stat "$pid" 1) && [[ $rest != *" $parent "* ]] ||
+        continue
+      steps_reached+="$pid "
+    fi
+    kill -s "$1" "$pid" 2>/dev/null || :
   done
 }
 
-# Sends SIGTERM, once, to what carries this run's mark and still runs 10 s after the first signal: a Wine program
-# holds the terminal's signals back as it starts, and may then wait for ever.
+# Sends SIGTERM, once, to all that carries this run's mark and still runs 10 s after the first signal: a Wine
+# program holds the terminal's signals back as it starts, and may then wait for ever.
 steps_press() {
   [[ -n $steps_caught && -z $steps_pressed ]] && ((SECONDS - steps_caught_at >= 10)) || return 0
   steps_pressed=1
   steps_running "$steps_mark"
-  steps_pass_on TERM
+  steps_pass_on TERM all
 }
 
-# Waits until no process carries this run's mark. Each signal that has come is passed on to them once: a program
+# Waits until no process carries this run's mark. Each signal that has come is passed on to them: a program
 # that a signal to it alone ended, such as ctest or a shell, leaves those that it started running.
 steps_finish() {
   local passed=0
   while steps_running "$steps_mark" && ((${#steps_rest[@]})); do
     if ((steps_signals != passed)); then
-      passed=$steps_signals
-      steps_pass_on "$steps_caught"
+      passed=$steps_signals steps_reached=" "
     fi
+    ((passed == 0)) || steps_pass_on "$steps_caught"
     steps_press
-    steps_pause
-  done
-}
-
-# Usage: steps_wait mark    Waits until no process carries the mark.
-steps_wait() {
-  while steps_running "$1" && ((${#steps_rest[@]})); do
     steps_pause
   done
 }
@@ -96,7 +97,6 @@ steps_wait() {
 steps_clean() {
   local folder
   for folder in ${steps_folders[@]+"${steps_folders[@]}"}; do
-    [[ -z ${steps_folder_ends-} ]] || "$steps_folder_ends" "$folder" || :
     rm -rf -- "$folder"
   done
   steps_folders=()
@@ -104,11 +104,12 @@ steps_clean() {
 trap steps_clean EXIT
 
 # Ends the script of the signal that it took, once all that it started has ended. Nothing then stops what it
-# still does: a second signal would cut the removal of its folders short.
+# still does: a second signal would cut the removal of its folders short. The shell's words on a process that a
+# signal ended are left out: Wine's programs meet Ctrl-C with a segmentation fault.
 steps_end() {
   steps_ending=1
   trap '' HUP INT TERM
-  steps_finish
+  steps_finish 2>/dev/null
   steps_clean
   trap - EXIT "$steps_caught"
   kill -s "$steps_caught" $$
@@ -121,16 +122,21 @@ steps_take() {
   # A command that leads a process group of its own has it passed to the group, as a terminal does.
   [[ -z $steps_child ]] || kill -s "$1" -- "-$steps_child" 2>/dev/null || kill -s "$1" "$steps_child" 2>/dev/null ||
     :
-  [[ -n $steps_stepping$steps_keep_going$steps_ending ]] || steps_end
+  [[ -n $steps_stepping$steps_ending ]] || steps_end
 }
+# A signal that is ignored as the shell starts cannot be taken.
 for steps_signal in HUP INT TERM; do
-  # shellcheck disable=SC2064
-  trap "steps_take $steps_signal" $steps_signal
+  if [[ $(trap -p $steps_signal) == "trap -- '' SIG$steps_signal" ]]; then
+    steps_shielded+=" $steps_signal"
+  else
+    # shellcheck disable=SC2064
+    trap "steps_take $steps_signal" $steps_signal
+  fi
 done
 
-# Usage: step command...    Runs the command, which may be a function, and returns its status, also in status,
-# once it and all that it started have ended. The command keeps the script's input, and none of the descriptors
-# that steps_closed names. After a signal no step starts.
+# Usage: step command...    Runs the command, which is a program, not a function, and returns its status, also in
+# status, once it and all that it started have ended. The command keeps the script's input, and none of the
+# descriptors that steps_closed names. After a signal no step starts.
 step() {
   steps_start "$@" && steps_reap
 }
@@ -145,6 +151,8 @@ steps_start() {
     return $status
   fi
   steps_stepping=1
+  local shield=()
+  [[ -z $steps_shielded ]] || shield=(setsid)
   # A command in the background ignores Ctrl-C unless it is told not to, and reads no input unless it is given its
   # own.
   (
@@ -152,39 +160,64 @@ steps_start() {
     for fd in ${steps_closed[@]+"${steps_closed[@]}"}; do
       exec {fd}>&-
     done
-    [[ $(type -t "$1") == function ]] || exec "$@"
-    "$@"
+    exec ${shield[@]+"${shield[@]}"} "$@"
   ) <&0 &
   steps_child=$!
 }
 
-# Waits for the step that steps_start started, as `step` does, and returns its status.
+# Waits for the step that steps_start started, as `step` does, and returns its status. Meanwhile the shell's
+# words on a command that a signal ended are left out.
 steps_reap() {
-  # A signal that the script takes ends the wait, but not the command. The shell's word on a command that a signal
-  # ended is left out: Wine's programs meet Ctrl-C with a segmentation fault.
   local seen
-  while :; do
-    seen=$steps_signals status=0
-    # After a signal the command is watched rather than waited for, so that it is pressed in time.
-    while [[ -n $steps_caught && -z $steps_pressed && -e /proc/$steps_child &&
-      $(steps_stat "$steps_child" 0) != Z ]]; do
-      steps_pause
-      steps_press
+  {
+    while :; do
+      seen=$steps_signals status=0
+      # After a signal the command is watched rather than waited for, so that it is pressed in time.
+      while [[ -n $steps_caught && -z $steps_pressed && -e /proc/$steps_child &&
+        $(steps_stat "$steps_child" 0) != Z ]]; do
+        steps_pause
+        steps_press
+      done
+      wait "$steps_child" || status=$?
+      ((steps_signals != seen)) || break
     done
-    wait "$steps_child" 2>/dev/null || status=$?
-    ((steps_signals != seen)) || break
-  done
-  steps_child=
-  steps_finish
+    steps_child=
+    steps_finish
+  } 2>/dev/null
   steps_stepping=
-  [[ -z $steps_caught || -n $steps_keep_going ]] || steps_end
+  [[ -z $steps_caught ]] || steps_end
   return $status
+}
+
+# Usage: steps_lock file [what]    Takes an exclusive lock on the file, which other runs of the checkout take to
+# take turns with this one, saying that it waits for `what` to end where another run holds it. The shell holds
+# it until steps_unlock or the run's end; no step inherits it, so that nothing that outlives the run, as Wine's
+# server may, keeps it.
+steps_lock() {
+  local fd
+  exec {fd}>>"$1"
+  if ! flock -n "$fd"; then
+    echo "== Waiting for ${2:-another run of the checkout} to end"
+    step flock "$fd"
+  fi
+  steps_locks[$1]=$fd
+  steps_closed+=("$fd")
+}
+
+# Usage: steps_unlock file    Gives up the lock that steps_lock took.
+steps_unlock() {
+  local fd=${steps_locks[$1]} closed kept=()
+  unset "steps_locks[$1]"
+  for closed in "${steps_closed[@]}"; do
+    [[ $closed == "$fd" ]] || kept+=("$closed")
+  done
+  steps_closed=(${kept[@]+"${kept[@]}"})
+  exec {fd}>&-
 }
 
 # Usage: steps_folder name template    Makes a folder as `mktemp -d template` does, sets the variable to it, and
 # removes it when the run ends. It first removes the folders of the template that runs which kill -9 ended have
-# left, and only those: a folder names the mark of the run that made it. steps_folder_ends may name a command to
-# run with a folder before it goes, for what runs in it and carries no mark, as Wine's services of a prefix.
+# left, and only those: a folder names the mark of the run that made it.
 steps_folder() {
   local template=$2 folder owner
   for folder in "${template%"${template##*[!X]}"}"*; do
@@ -196,7 +229,6 @@ steps_folder() {
       # Made this moment, or by a run killed as it made it.
       [[ -n $(find "$folder" -maxdepth 0 -mmin +1) ]] || continue
     fi
-    [[ -z ${steps_folder_ends-} ]] || "$steps_folder_ends" "$folder" || :
     rm -rf -- "$folder"
   done
   folder=$(mktemp -d "$template")

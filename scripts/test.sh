@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, then builds and tests each preset named (by default all three). The Windows
-# build's tests also run the demo. Whatever stops it, it ends once all that it started has ended, and the tests
-# have put back what they changed.
+# build's tests also run the demo, and run their Windows programs in the Wine prefix of the checkout's own runs,
+# build/wine-tests. Whatever stops it, it ends of the signal once all that it started has ended.
 set -euo pipefail
 source "$(dirname "$0")/steps.sh"
 cd "$(dirname "$0")/.."
+export LUMAVEIL_OWN_PREFIX=1
 
 presets=("$@")
 ((${#presets[@]})) || presets=(linux sanitize windows)
@@ -13,13 +14,20 @@ step scripts/setup.sh
 echo "== Checking the formatting"
 step scripts/format.sh --check
 
+mkdir -p build
 for preset in "${presets[@]}"; do
   echo "== Building: $preset"
+  # One run at a time tests a build, and one at a time builds it: the demo builds the Windows one too, also as
+  # one of its tests.
+  steps_lock "build/$preset.test.lock" "another run that tests build/$preset"
+  steps_lock "build/$preset.build.lock" "another run that builds build/$preset"
   step cmake --preset "$preset" --log-level=WARNING >/dev/null
   step cmake --build --preset "$preset"
+  steps_unlock "build/$preset.build.lock"
   echo "== Testing: $preset"
-  # What a run that kill -9 ended left registered is put back before the tests start, where it is said: ctest
-  # shows a test's words only when it fails.
-  [[ $preset != windows ]] || step tests/support/keep_registration.sh true
+  # The first run makes the Wine prefix before the tests start, where it is said: ctest shows a test's words
+  # only when it fails.
+  [[ $preset != windows ]] || step scripts/wine.sh
   step ctest --preset "$preset" --parallel "$(nproc)"
+  steps_unlock "build/$preset.test.lock"
 done

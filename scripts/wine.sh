@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Runs a Windows program on Wine, quietly and without a display, in a prefix of our own under build/.
+# Runs a Windows program on Wine, quietly and without a display, in a prefix of the checkout's own under build/:
+# build/wine, which a host's tests use, or with LUMAVEIL_OWN_PREFIX=1, build/wine-tests, which the checkout's own
+# tests, demo and tools use, so that nothing that they do reaches a host's.
 # Usage: wine.sh [program argument...]    Without a program it only makes the prefix, if it is not there yet.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-export WINEPREFIX=$root/build/wine WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+prefix=build/wine
+[[ -z ${LUMAVEIL_OWN_PREFIX-} ]] || prefix=build/wine-tests
+export WINEPREFIX=$root/$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winealsa.drv,winepulse.drv,winemenubuilder.exe='
 unset DISPLAY WAYLAND_DISPLAY
 # Wine reads the names of files in the locale's character set, and in C a name loses every letter outside ASCII.
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+# Debian's Wine puts the folder of the prefix's server under TMPDIR, and a program started with another TMPDIR
+# would start a server of its own, with its own copy of the registry, which each writes back to the prefix.
+export TMPDIR=/tmp
 
 # Wine maps the data that the system shares with each process at a fixed address, just above the loader. The kernel
 # puts the loader's heap anywhere in the gigabyte above it, and when that is there the process ends before it
@@ -17,15 +24,16 @@ unset DISPLAY WAYLAND_DISPLAY
 loader=(wine)
 ! setarch -R true 2>/dev/null || loader=(setarch -R wine)
 
-# Tests start side by side; the lock lets only one of them make the prefix.
+# Tests start side by side; the lock lets only one of them make the prefix. Wine's server, which may outlive
+# them, does not inherit it.
 mkdir -p "$WINEPREFIX"
 (
   flock 9
   if [[ ! -e $WINEPREFIX/.ready ]]; then
-    echo "== Making a Wine prefix in build/wine (first run only)" >&2
+    echo "== Making a Wine prefix in $prefix (first run only)" >&2
     status=0
     "${loader[@]}" wineboot --init >"$WINEPREFIX.log" 2>&1 9>&- || status=$?
-    wineserver --wait
+    wineserver --wait 9>&-
     if ((status)); then
       echo "Cannot make the Wine prefix: wineboot exited $status" >&2
       cat "$WINEPREFIX.log" >&2

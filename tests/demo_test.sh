@@ -1,35 +1,44 @@
 #!/usr/bin/env bash
-# Runs the demo as a user does: its usage, its own clip, a clip whose name begins with a dash, and its own clip
-# stopped as it plays, by a closed terminal, SIGTERM and kill -9. Each run that plays is to save the two
-# pictures; each is to leave the filter's registration in the checkout's Wine prefix as it found it, a filter
-# registered there before or none, and to return only once all that it started has ended, its run's folder
-# gone, or after kill -9, to the next run. It runs within keep_registration.sh, which puts back what was
-# registered before the test and holds the lock that the demo plays under.
-# Usage: keep_registration.sh demo_test.sh DLL
+# Runs the demo as a user does: its usage; its own clip, and in Thai; a clip whose name begins with a dash,
+# in French; three at once, while another run registers DLLs in the Wine prefix; and its own clip stopped by a
+# closed terminal, Ctrl-C twice and kill -9 as it plays, and by SIGTERM to the demo alone as it waits for
+# another run and as Wine waits to start. Each run that plays is to save the two pictures. Each run that a
+# signal stops is to die of it, promptly, and say nothing of the shell's. Each is to return only once all that
+# it started has ended, with its run's folder gone, or after kill -9, gone with the next run, nothing left in
+# its TMPDIR, and none of its locks held by what outlives it, as Wine's server.
+# Usage: demo_test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/steps.sh"
-demo=$root/scripts/demo.sh wine=$root/scripts/wine.sh saved=$root/build/demo
+export LUMAVEIL_OWN_PREFIX=1
+demo=$root/scripts/demo.sh saved=$root/build/demo
+locks=("$root/build/registration.lock" "$root/build/windows.build.lock" "$saved/.lock")
 steps_folder work "$PWD/demo.XXXXXX"
-mkdir "$work/earlier" "$work/played"
-cp "$1" "$work/earlier/lumaveil.dll"
-earlier="Z:${work//\//\\}\\earlier\\lumaveil.dll" ours="Z:${root//\//\\}\\build\\windows\\filter\\lumaveil.dll"
 
-# The registered DLL, or nothing. The test ends if it cannot be read.
-registered() {
-  "$root/tests/support/registered.sh" "$wine" || {
-    echo "FAILED: the registration cannot be read" >&2
-    exit 1
-  }
-}
-
-# Usage: register option... dll
-register() { "$wine" regsvr32 /s "$@"; }
+# Wine and ffmpeg as they are, but that a run of the demo notes in its folder when Wine starts the host, and
+# when ffmpeg is to make a picture of a colour, as the logo is, which it makes only once the folder's file
+# hold_logo is gone. The demo then plays, or makes its logo, as the test stops it.
+mkdir "$work/bin"
+cat >"$work/bin/wine" <<'END'
+#!/bin/sh
+case $* in *play_clip.exe*) touch "$DEMO_TEST_RUN/playing" ;; esac
+PATH=${PATH#*:} exec wine "$@"
+END
+cat >"$work/bin/ffmpeg" <<'END'
+#!/bin/sh
+case $* in *color=size=*)
+  touch "$DEMO_TEST_RUN/making"
+  while [ -e "$DEMO_TEST_RUN/hold_logo" ]; do sleep 0.1; done ;;
+esac
+PATH=${PATH#*:} exec ffmpeg "$@"
+END
+chmod +x "$work/bin/"*
 
 failures=0
-# Usage: fail problem
+exec {report}>&2
+# Usage: fail problem    Says what failed, also where the shell's own words on a process are left out.
 fail() {
-  echo "FAILED: $*" >&2
+  echo "FAILED: $*" >&$report
   failures=$((failures + 1))
 }
 
@@ -40,68 +49,124 @@ for option in -h --help; do
     fail "demo.sh $option exited $status and printed '$(cat "$work/usage")', and to stderr '$(cat "$work/errors")'"
 done
 
-# Usage: set_up name registered-before    Registers the filter that is to be registered before the demo, or none.
-set_up() {
-  if [[ -n $2 ]]; then
-    register "$2"
-  elif [[ -n $(registered) ]]; then
-    register /u "$(registered)"
-  fi
-  [[ $(registered) == "$2" ]] || {
-    echo "FAILED to set up: $1" >&2
-    exit 1
-  }
-}
-
-# The demo's run folders, which it makes in its pictures' folder; none before its first run has made that.
-runs() {
-  [[ ! -d $saved ]] || find "$saved" -mindepth 1 -maxdepth 1 -name 'run.*' | sort
-}
-
-# Usage: start [clip]    Starts the demo from the folder of the test's own files, in the language that `language`
-# names, if any, as a terminal's shell starts it in its foreground: it notes in played what the demo started
-# that still ran as it returned.
+# Usage: start run [clip]    Starts the demo in the background from the folder of the test's own files, in the
+# language that `language` names, if any, with a TMPDIR of its own, as a terminal's shell starts it in its
+# foreground: as_foreground.pl notes in the run's folder how it ended and what it started that still ran as it
+# returned. Its output goes to the run's file output. With `hold_logo`, it makes no logo.
 start() {
-  local speaking=()
+  local run=$work/$1 speaking=()
+  shift
   [[ -z ${language-} ]] || speaking=("$root/tests/support/in_language.sh" "$language")
-  touch "$work/started"
-  rm -f "$work/played/left_running"
-  steps_start setsid "$root/tests/support/as_foreground.sh" "$work/played" \
-    env -C "$work" "${speaking[@]}" "$demo" "$@" >"$work/output" 2>&1
+  mkdir -p "$run/tmp"
+  [[ -z ${hold_logo-} ]] || touch "$run/hold_logo"
+  touch "$run/started"
+  setsid "$root/tests/support/as_foreground.pl" "$run" env -C "$work" TMPDIR="$run/tmp" PATH="$work/bin:$PATH" \
+    DEMO_TEST_RUN="$run" ${speaking[@]+"${speaking[@]}"} "$demo" "$@" >"$run/output" 2>&1 &
+  echo $! >"$run/waited"
+  until [[ -s $run/pid ]]; do
+    steps_pause
+  done
 }
 
-# Usage: returned name registered-before status    Checks what a run left as it returned with the status. kill -9
-# leaves it no time to put anything back, and ends the shell that notes what runs.
+# Usage: noted run file    Waits until the run notes the file in its folder, and fails if the run ends first.
+noted() {
+  until [[ -e $work/$1/$2 ]]; do
+    [[ -e /proc/$(<"$work/$1/waited") ]] || {
+      fail "$1: the demo ended before it noted $2:"$'\n'"$(<"$work/$1/output")"
+      return 1
+    }
+    sleep 0.02
+  done
+}
+
+# Usage: running run    Prints what the run has started that still runs, a process a line.
+running() { "$root/tests/support/left_running.sh" "AS_FOREGROUND_RUN=$(<"$work/$1/group")"; }
+
+# Usage: await run pattern    Waits until a process of the run's whose command matches the pattern runs, and
+# fails if the run ends first.
+await() {
+  until grep -q -- "$2" <<<"$(running "$1")"; do
+    [[ -e /proc/$(<"$work/$1/waited") ]] || {
+      fail "$1: the demo ended before it ran $2:"$'\n'"$(<"$work/$1/output")"
+      return 1
+    }
+    steps_pause
+  done
+}
+
+# Usage: ends_within seconds run    Waits for the run to end, at most the seconds given, and kills it if it has
+# not ended by then, which fails.
+ends_within() {
+  local waited=$(<"$work/$2/waited") since=$SECONDS
+  while [[ -e /proc/$waited ]] && ((SECONDS - since < $1)); do
+    steps_pause
+  done
+  [[ -e /proc/$waited ]] || return 0
+  fail "$2: the demo did not end within $1 s"
+  kill -s KILL -- "-$waited" 2>/dev/null || :
+}
+
+# Usage: returned run [ended]    Waits for the run, and checks that it ended as it is to end, by default
+# "exit 0", and what it left. kill -9 leaves it no time to remove its folder, and ends what notes what runs.
 returned() {
-  local after left
-  ((${3} != 137)) || return 0
-  after=$(registered)
-  [[ $after == "$2" ]] || fail "$1: the demo left '$after' registered, not '$2'"
-  [[ ! -s $work/played/left_running ]] ||
-    fail "$1: the demo returned while these still ran:"$'\n'"$(<"$work/played/left_running")"
-  left=$(comm -13 <(echo "$runs_before") <(runs))
-  [[ -z $left ]] || fail "$1: the demo left its folder: $left"
-}
-
-# Usage: play name registered-before [clip]    Plays a clip. With `note`, the demo's line of what it played is to
-# end with that.
-play() {
-  local name=$1 before=$2 played
-  shift 2
-  set_up "$name" "$before"
-  runs_before=$(runs)
-  start "$@"
-  steps_reap || :
-  played=$(grep -m1 '^Played [1-9]' "$work/output") || true
-  if [[ $status != 0 || -z $played || $played != *"${note-}" ]]; then
-    fail "$name: the demo exited $status:"$'\n'"$(cat "$work/output")"
+  local run=$work/$1 expected=${2:-exit 0} ended left status=0
+  ends_within 300 "$1"
+  wait "$(<"$run/waited")" 2>/dev/null || status=$?
+  if [[ $expected == "signal KILL" ]]; then
+    ((status == 137)) || fail "$1: what ran the demo exited $status, not of kill -9:"$'\n'"$(<"$run/output")"
+    return 0
   fi
-  [[ $saved/before.png -nt $work/started && $saved/after.png -nt $work/started ]] ||
-    fail "$name: the demo saved no new pictures in $saved"
-  returned "$name" "$before" "$status"
+  ended=$(<"$run/ended") || ended="no status"
+  [[ $ended == "$expected" ]] || fail "$1: the demo ended with $ended, not $expected:"$'\n'"$(<"$run/output")"
+  [[ ! -s $run/left_running ]] || fail "$1: the demo returned while these still ran:"$'\n'"$(<"$run/left_running")"
+  left=$(folder "$1")
+  [[ -z $left ]] || fail "$1: the demo left its folder: $left"
+  [[ -z $(ls -A "$run/tmp") ]] || fail "$1: the demo left in its TMPDIR: $(ls -A "$run/tmp")"
+  # What runs of the run's now is Wine's services, which may outlive it.
+  left=$(holders "AS_FOREGROUND_RUN=$(<"$run/group")")
+  [[ -z $left ]] || fail "$1: what the demo started holds its locks as it returns: $left"
+  if left=$(grep -E "^(.*: line [0-9]+: +[0-9]+ +)?$shell_words" "$run/output"); then
+    fail "$1: the demo printed the shell's words:"$'\n'"$left"
+  fi
+  if [[ $expected == "exit 0" ]]; then
+    [[ $saved/before.png -nt $run/started && $saved/after.png -nt $run/started ]] ||
+      fail "$1: the demo saved no new pictures in $saved"
+    grep -q '^Played [1-9]' "$run/output" || fail "$1: the demo printed no line of what it played"
+  else
+    ! grep -q '^Played ' "$run/output" || fail "$1: the demo played on to the end after the signal"
+  fi
+}
+# The shell's words on a process that a signal ended.
+shell_words='(Hangup|Interrupt|Quit|Killed|Terminated|Segmentation fault|Aborted|Broken pipe)'
+
+# Usage: folder run    Prints the run's own folder, if it is still there: a folder's mark begins with the
+# number of the process that made it.
+folder() {
+  local mark
+  for mark in "$saved"/run.*/.run; do
+    [[ ! -e $mark || $(<"$mark") != "$(<"$work/$1/pid")"-* ]] || echo "${mark%/.run}"
+  done
 }
 
-play "the demo's own clip, with a filter registered before" "$earlier"
+# Usage: holders entry    Prints the locks that processes whose environment holds the entry have open.
+holders() {
+  local file pid fd lock
+  for file in $(grep -lzsxF -- "$1" /proc/[0-9]*/environ); do
+    pid=${file//[^0-9]/}
+    for fd in "/proc/$pid/fd/"*; do
+      lock=$(readlink "$fd") || continue
+      [[ " ${locks[*]} " != *" $lock "* ]] || echo "$lock, by $pid"
+    done
+  done
+}
+
+# Usage: play run [clip]
+play() {
+  start "$@"
+  returned "$1"
+}
+
+play own
 # The scene, and the chroma key on its green screen, change the picture.
 cmp -s "$saved/before.png" "$saved/after.png" && fail "the demo's own clip: the frame came out as it went in"
 
@@ -109,36 +174,77 @@ cmp -s "$saved/before.png" "$saved/after.png" && fail "the demo's own clip: the 
 # In French too the demo reads and writes its figures with a point.
 ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=160x90:rate=30000/1001:duration=3.5 -c:v rawvideo \
   -pix_fmt bgr24 "$work/-clip.avi"
-language=fr_FR.UTF-8 note=": the first 3 s of 3.5 s, at 15 frames a second rather than 29.97" \
-  play "a clip named -clip.avi, in French, with no filter registered before" "" -clip.avi
+language=fr_FR.UTF-8 play dash -clip.avi
+played=$(grep -m1 '^Played ' "$work/dash/output") || :
+[[ $played == *": the first 3 s of 3.5 s, at 15 frames a second rather than 29.97" ]] ||
+  fail "a clip named -clip.avi, in French: the demo said '$played'"
 
-# Usage: stop name signal whom    Plays the demo's own clip with a filter registered before, and sends the signal
-# while the checkout's filter is registered to play: to the demo's process group, as a closed terminal or a
-# job's kill sends it, or to the demo alone, as kill PID does. The demo is to end of it.
-stop() {
-  local name=$1 signal=$2 whom=$3 target
-  set_up "$name" "$earlier"
-  runs_before=$(runs)
-  start
-  # Until the demo registers the checkout's filter, or it has ended.
-  until [[ ! -e /proc/$steps_child || $(registered) == "$ours" ]]; do
+# Usage: hold lock command...    Holds the lock through the command in the background, as another run does,
+# until release is called or the test's folder is gone.
+hold() {
+  local lock=$1
+  shift
+  rm -f "$work/release"
+  "$@" bash -c 'until [[ -e $0 || ! -e ${0%/*} ]]; do sleep 0.1; done' "$work/release" &
+  holder=$!
+  until ! flock -n "$lock" true; do
     steps_pause
   done
-  target=$(<"$work/played/pid")
-  [[ $whom == alone ]] || target=-$(<"$work/played/group")
-  kill -s "$signal" -- "$target" 2>/dev/null || :
-  steps_reap || :
-  ((status == 128 + $(kill -l "$signal"))) || fail "$name: the demo exited $status:"$'\n'"$(cat "$work/output")"
-  returned "$name" "$earlier" "$status"
+}
+release() {
+  touch "$work/release"
+  wait $holder || :
 }
 
-stop "the demo's own clip, with its terminal closed as it plays" HUP group
-stop "the demo's own clip, sent SIGTERM as it plays" TERM alone
-# kill -9 leaves its folder, and the next run removes it.
-stop "the demo's own clip, sent kill -9 as it plays" KILL group
-left=$(comm -13 <(echo "$runs_before") <(runs))
+# While another run registers DLLs in the prefix, as the DLL's tests do, demos started meanwhile wait for it,
+# say so, keep their folders, and then play in turn; SIGTERM to one alone as it waits ends it at once.
+waiting="== Waiting for another run that registers the filter in build/wine-tests to end"
+hold "$root/build/registration.lock" "$root/tests/support/in_turn.sh"
+for run in first second stopped_waiting; do
+  start $run
+  await $run "flock [0-9]" || :
+done
+kill -s TERM "$(<"$work/stopped_waiting/pid")"
+ends_within 20 stopped_waiting
+release
+for run in first second; do
+  returned $run
+  grep -qxF "$waiting" "$work/$run/output" || fail "$run: the demo did not say that it waits"
+done
+returned stopped_waiting "signal TERM"
+
+# SIGTERM to the demo alone as Wine waits to start, here for the prefix's lock, ends it at once too.
+hold "$root/build/wine-tests.lock" flock "$root/build/wine-tests.lock"
+start stopped_starting
+await stopped_starting "flock 9" || :
+kill -s TERM "$(<"$work/stopped_starting/pid")"
+ends_within 20 stopped_starting
+release
+returned stopped_starting "signal TERM"
+
+# Usage: stop run file signal...    Plays the demo's own clip and sends the signals, 0.3 s apart, to the demo's
+# process group once the run has noted the file, as a closed terminal, Ctrl-C or a job's kill sends them.
+stop() {
+  local run=$1 file=$2 signal
+  shift 2
+  start "$run"
+  noted "$run" "$file" || return 0
+  # The shell's word on kill -9 is the test's, not the demo's.
+  for signal; do
+    sleep 0.3
+    kill -s "$signal" -- "-$(<"$work/$run/group")" 2>/dev/null || :
+  done 2>/dev/null
+  returned "$run" "signal $1" 2>/dev/null
+}
+
+hold_logo=1 stop closed_terminal_making_logo making HUP
+stop closed_terminal playing HUP
+stop ctrl_c_twice playing INT INT
+stop killed playing KILL
+left=$(folder killed)
 [[ -n $left ]] || fail "the demo that kill -9 ended left no folder, which the test needs to see it removed"
-play "the demo's own clip, after one that kill -9 ended" "$earlier"
-[[ -z $left || ! -e $left ]] || fail "the demo after one that kill -9 ended left its folder: $left"
+# In a language of another script, which the clock shows.
+language=th_TH.UTF-8 play after_killed
+[[ -z $left || ! -e $left ]] || fail "the demo after one that kill -9 ended left that one's folder: $left"
 
 ((failures == 0))

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Stops a script that runs its commands as steps, and scripts/test.sh, as a user does: Ctrl-C twice to a command
+# that meets it with a segmentation fault, as Wine's programs do; SIGTERM to the script alone; Ctrl-C to a
+# command that holds it back; and a closed terminal that the caller ignores, as under nohup. Each is to end as
+# it is to end, promptly, with all that it started ended, its folders gone and no words of the shell's. They run
+# in a checkout of their own, whose tests wait until they are told not to.
+# Usage: steps_test.sh
+set -euo pipefail
+source=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source/scripts/steps.sh"
+steps_folder root "$PWD/steps.XXXXXX"
+mkdir -p "$root/scripts" "$root/runs"
+cp "$source/scripts/"{steps,wine_service,test}.sh "$root/scripts/"
+for script in setup format; do
+  printf '#!/bin/sh\n' >"$root/scripts/$script.sh"
+  chmod +x "$root/scripts/$script.sh"
+done
+
+# Runs its command as a step, in a run folder of its own, as the scripts do.
+cat >"$root/run.sh" <<'END'
+#!/usr/bin/env bash
+set -euo pipefail
+source "$(dirname "$0")/scripts/steps.sh"
+steps_folder work "$(dirname "$0")/runs/run.XXXXXX"
+step "$@"
+END
+chmod +x "$root/run.sh"
+
+# A project whose first test waits until the file release is there, and whose second notes that it ran.
+cat >"$root/CMakeLists.txt" <<'END'
+cmake_minimum_required(VERSION 3.25)
+project(Waits NONE)
+enable_testing()
+add_test(NAME waits COMMAND bash -c "touch started; until [[ -e release ]]; do sleep 0.1; done"
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+add_test(NAME after COMMAND touch ${PROJECT_SOURCE_DIR}/reached)
+set_tests_properties(after PROPERTIES DEPENDS waits)
+END
+cat >"$root/CMakePresets.json" <<'END'
+{
+  "version": 6,
+  "configurePresets": [{ "name": "waits", "generator": "Ninja", "binaryDir": "${sourceDir}/build/waits" }],
+  "buildPresets": [{ "name": "waits", "configurePreset": "waits" }],
+  "testPresets": [{ "name": "waits", "configurePreset": "waits" }]
+}
+END
+
+failures=0
+# Usage: fail problem
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Usage: start name command...    Starts the command in the background in the checkout, as a terminal's shell
+# starts one in its foreground. The file started is to appear as the command has begun.
+start() {
+  runs=$((${runs-0} + 1))
+  name=$1 run=$root/$runs
+  shift
+  rm -f "$root"/{started,release,reached}
+  mkdir "$run"
+  setsid "$source/tests/support/as_foreground.pl" "$run" env -C "$root" "$@" >"$run/output" 2>&1 &
+  waited=$!
+  until [[ -e $root/started ]]; do
+    [[ -e /proc/$waited ]] || break
+    steps_pause
+  done
+}
+
+# Usage: ends expected [seconds]    Waits for the run to end, at most 8 s from the signal, before anything is
+# pressed, or the seconds given, then lets its tests go on, and checks that it ended as expected, "exit STATUS"
+# or "signal NAME", without running on to its end, but for "exit 0".
+ends() {
+  local ended left
+  until [[ ! -e /proc/$waited ]] || ((SECONDS - sent > ${2:-8})); do
+    steps_pause
+  done
+  [[ ! -e /proc/$waited ]] || fail "$name: it did not end at once"
+  touch "$root/release"
+  wait $waited || :
+  ended=$(<"$run/ended")
+  [[ $ended == "$1" ]] || fail "$name: it ended with $ended, not $1:"$'\n'"$(<"$run/output")"
+  [[ ! -s $run/left_running ]] || fail "$name: it returned while these still ran:"$'\n'"$(<"$run/left_running")"
+  if [[ $1 == "exit 0" ]]; then
+    [[ -e $root/reached ]] || fail "$name: it did not run to its end"
+  else
+    [[ ! -e $root/reached ]] || fail "$name: it ran on to its end after the signal"
+  fi
+  left=$(ls -A "$root/runs")
+  [[ -z $left ]] || fail "$name: it left its folder: $left"
+  if left=$(grep -E "^(.*: line [0-9]+: +[0-9]+ +)?(Hangup|Interrupt|Terminated|Segmentation fault)" \
+    "$run/output"); then
+    fail "$name: it printed the shell's words:"$'\n'"$left"
+  fi
+}
+
+# Usage: send signal whom...    Sends the signal, 0.3 s apart for each whom: group, to the run's process group,
+# as a terminal sends it to the programs in its foreground, or script, to the script alone.
+send() {
+  local signal=$1 whom
+  shift
+  sent=$SECONDS
+  for whom; do
+    if [[ $whom == group ]]; then
+      kill -s "$signal" -- "-$(<"$run/group")"
+    else
+      kill -s "$signal" "$(<"$run/pid")"
+    fi
+    sleep 0.3
+  done
+}
+
+# Wine's programs meet Ctrl-C with a segmentation fault once they are ready for it.
+start "Ctrl-C twice to a command that meets it with a segmentation fault" \
+  ./run.sh sh -c 'trap "" INT; touch started; sleep 0.6; kill -s SEGV $$'
+send INT group group
+ends "signal INT"
+
+start "SIGTERM to the script alone" ./run.sh sh -c 'touch started; sleep 60; touch reached'
+send TERM script
+ends "signal TERM"
+
+# As a Wine program may as it starts: 10 s on, SIGTERM ends it, and what it started.
+start "Ctrl-C to a command that holds it back" \
+  ./run.sh bash -c 'trap "" INT; touch started; sleep 30; touch reached'
+send INT group
+ends "signal INT" 25
+
+# ctest starts its tests with every signal at its default, and so reaches the terminal's signals to them.
+start "SIGTERM to scripts/test.sh alone as ctest runs" scripts/test.sh waits
+send TERM script
+ends "signal TERM"
+
+start "a closed terminal, ignored as nohup ignores it, as ctest runs" env --ignore-signal=HUP scripts/test.sh waits
+send HUP group
+touch "$root/release"
+ends "exit 0"
+
+start "Ctrl-C under nohup as ctest runs" env --ignore-signal=HUP scripts/test.sh waits
+send INT group
+ends "signal INT"
+
+((failures == 0))
