@@ -15,12 +15,15 @@ demo=$root/scripts/demo.sh saved=$root/build/demo
 locks=("$root/build/registration.lock" "$root/build/windows.build.lock" "$saved/.lock")
 steps_folder work "$PWD/demo.XXXXXX"
 
-# Wine and ffmpeg as they are, but that a run of the demo notes in its folder when Wine starts the host, and
-# when ffmpeg is to make a picture of a colour, as the logo is, which it makes only once the folder's file
-# hold_logo is gone. The demo then plays, or makes its logo, as the test stops it.
+# Wine and ffmpeg as they are, but that a run of the demo notes in its folder when Wine is to start, which it
+# does only once the folder's file hold_wine is gone, and when it starts the host; and when ffmpeg is to make a
+# picture of a colour, as the logo is, which it makes only once the file hold_logo is gone. The demo then
+# waits, plays or makes its logo as the test stops it, and no other run waits for it.
 mkdir "$work/bin"
 cat >"$work/bin/wine" <<'END'
 #!/bin/sh
+touch "$DEMO_TEST_RUN/starting"
+while [ -e "$DEMO_TEST_RUN/hold_wine" ]; do sleep 0.1; done
 case $* in *play_clip.exe*) touch "$DEMO_TEST_RUN/playing" ;; esac
 PATH=${PATH#*:} exec wine "$@"
 END
@@ -52,13 +55,15 @@ done
 # Usage: start run [clip]    Starts the demo in the background from the folder of the test's own files, in the
 # language that `language` names, if any, with a TMPDIR of its own, as a terminal's shell starts it in its
 # foreground: as_foreground.pl notes in the run's folder how it ended and what it started that still ran as it
-# returned. Its output goes to the run's file output. With `hold_logo`, it makes no logo.
+# returned. Its output goes to the run's file output. With `hold_logo`, it makes no logo, and with `hold_wine`,
+# Wine does not start.
 start() {
   local run=$work/$1 speaking=()
   shift
   [[ -z ${language-} ]] || speaking=("$root/tests/support/in_language.sh" "$language")
   mkdir -p "$run/tmp"
   [[ -z ${hold_logo-} ]] || touch "$run/hold_logo"
+  [[ -z ${hold_wine-} ]] || touch "$run/hold_wine"
   touch "$run/started"
   setsid "$root/tests/support/as_foreground.pl" "$run" env -C "$work" TMPDIR="$run/tmp" PATH="$work/bin:$PATH" \
     DEMO_TEST_RUN="$run" ${speaking[@]+"${speaking[@]}"} "$demo" "$@" >"$run/output" 2>&1 &
@@ -179,15 +184,14 @@ played=$(grep -m1 '^Played ' "$work/dash/output") || :
 [[ $played == *": the first 3 s of 3.5 s, at 15 frames a second rather than 29.97" ]] ||
   fail "a clip named -clip.avi, in French: the demo said '$played'"
 
-# Usage: hold lock command...    Holds the lock through the command in the background, as another run does,
-# until release is called or the test's folder is gone.
+# Holds the registration's lock as a run that registers DLLs does, until release is called or the test's folder
+# is gone.
 hold() {
-  local lock=$1
-  shift
-  rm -f "$work/release"
-  "$@" bash -c 'until [[ -e $0 || ! -e ${0%/*} ]]; do sleep 0.1; done' "$work/release" &
+  rm -f "$work/release" "$work/holding"
+  "$root/tests/support/in_turn.sh" bash -c 'touch "$0/holding"; until [[ -e $0/release || ! -e $0 ]]; do
+    sleep 0.1; done' "$work" &
   holder=$!
-  until ! flock -n "$lock" true; do
+  until [[ -e $work/holding ]]; do
     steps_pause
   done
 }
@@ -199,7 +203,7 @@ release() {
 # While another run registers DLLs in the prefix, as the DLL's tests do, demos started meanwhile wait for it,
 # say so, keep their folders, and then play in turn; SIGTERM to one alone as it waits ends it at once.
 waiting="== Waiting for another run that registers the filter in build/wine-tests to end"
-hold "$root/build/registration.lock" "$root/tests/support/in_turn.sh"
+hold
 for run in first second stopped_waiting; do
   start $run
   await $run "flock [0-9]" || :
@@ -213,13 +217,10 @@ for run in first second; do
 done
 returned stopped_waiting "signal TERM"
 
-# SIGTERM to the demo alone as Wine waits to start, here for the prefix's lock, ends it at once too.
-hold "$root/build/wine-tests.lock" flock "$root/build/wine-tests.lock"
-start stopped_starting
-await stopped_starting "flock 9" || :
-kill -s TERM "$(<"$work/stopped_starting/pid")"
+# SIGTERM to the demo alone as Wine is slow to start ends it at once too.
+hold_wine=1 start stopped_starting
+noted stopped_starting starting && kill -s TERM "$(<"$work/stopped_starting/pid")"
 ends_within 20 stopped_starting
-release
 returned stopped_starting "signal TERM"
 
 # Usage: stop run file signal...    Plays the demo's own clip and sends the signals, 0.3 s apart, to the demo's
