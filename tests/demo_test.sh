@@ -73,31 +73,31 @@ start() {
   done
 }
 
-# Usage: noted run file    Waits until the run notes the file in its folder, and fails if the run ends first.
-noted() {
-  until [[ -e $work/$1/$2 ]]; do
-    [[ -e /proc/$(<"$work/$1/waited") ]] || {
-      fail "$1: the demo ended before it noted $2:"$'\n'"$(<"$work/$1/output")"
+# Usage: awaits run what command...    Waits until the command succeeds, and fails, saying what the run was
+# to do, if the run ends first.
+awaits() {
+  local run=$1 what=$2
+  shift 2
+  until "$@"; do
+    [[ -e /proc/$(<"$work/$run/waited") ]] || {
+      fail "$run: the demo ended before it $what:"$'\n'"$(<"$work/$run/output")"
       return 1
     }
     sleep 0.02
   done
 }
 
+# Usage: noted run file    Waits until the run notes the file in its folder.
+noted() { awaits "$1" "noted $2" test -e "$work/$1/$2"; }
+
 # Usage: running run    Prints what the run has started that still runs, a process a line.
 running() { "$root/tests/support/left_running.sh" "AS_FOREGROUND_RUN=$(<"$work/$1/group")"; }
 
-# Usage: await run pattern    Waits until a process of the run's whose command matches the pattern runs, and
-# fails if the run ends first.
-await() {
-  until grep -q -- "$2" <<<"$(running "$1")"; do
-    [[ -e /proc/$(<"$work/$1/waited") ]] || {
-      fail "$1: the demo ended before it ran $2:"$'\n'"$(<"$work/$1/output")"
-      return 1
-    }
-    steps_pause
-  done
-}
+# Usage: await run pattern    Waits until a process of the run's whose command matches the pattern runs.
+await() { awaits "$1" "ran $2" runs "$1" "$2"; }
+
+# Usage: runs run pattern    Whether a process of the run's whose command matches the pattern runs.
+runs() { grep -q -- "$2" <<<"$(running "$1")"; }
 
 # Usage: ends_within seconds run    Waits for the run to end, at most the seconds given, and kills it if it has
 # not ended by then, which fails.
@@ -130,7 +130,7 @@ returned() {
   # What runs of the run's now is Wine's services, which may outlive it.
   left=$(holders "AS_FOREGROUND_RUN=$(<"$run/group")")
   [[ -z $left ]] || fail "$1: what the demo started holds its locks as it returns: $left"
-  if left=$(grep -E "^(.*: line [0-9]+: +[0-9]+ +)?$shell_words" "$run/output"); then
+  if left=$("$root/tests/support/shell_words.sh" "$run/output"); then
     fail "$1: the demo printed the shell's words:"$'\n'"$left"
   fi
   if [[ $expected == "exit 0" ]]; then
@@ -141,8 +141,6 @@ returned() {
     ! grep -q '^Played ' "$run/output" || fail "$1: the demo played on to the end after the signal"
   fi
 }
-# The shell's words on a process that a signal ended.
-shell_words='(Hangup|Interrupt|Quit|Killed|Terminated|Segmentation fault|Aborted|Broken pipe)'
 
 # Usage: folder run    Prints the run's own folder, if it is still there: a folder's mark begins with the
 # number of the process that made it.

@@ -89,8 +89,7 @@ ends() {
   fi
   left=$(ls -A "$root/runs")
   [[ -z $left ]] || fail "$name: it left its folder: $left"
-  if left=$(grep -E "^(.*: line [0-9]+: +[0-9]+ +)?(Hangup|Interrupt|Terminated|Segmentation fault)" \
-    "$run/output"); then
+  if left=$("$source/tests/support/shell_words.sh" "$run/output"); then
     fail "$name: it printed the shell's words:"$'\n'"$left"
   fi
 }
