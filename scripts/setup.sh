@@ -44,10 +44,10 @@ if ((${#unmade[@]})); then
   echo "== Making the locales ${unmade[*]}"
   for language in "${unmade[@]}"; do
     # Only the missing one is made: locale-gen would make what /etc/locale.gen lists and remove every other,
-    # such as one that the user made with localedef. The list names it too, for the package to make it again
-    # when it is upgraded.
+    # such as one that the user made with localedef. The list names it too, once, for the package to make it
+    # again when it is upgraded: its line goes, commented or not, and is added at the end. sed is told to add it
+    # first, since a deleted last line would end the file before the addition.
     "${as_root[@]}" localedef -i "${language%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$language"
-    grep -qx "$language UTF-8" /etc/locale.gen ||
-      "${as_root[@]}" sed -i -E "/^# *$language UTF-8\$/d; \$a $language UTF-8" /etc/locale.gen
+    "${as_root[@]}" sed -i -E -e "\$a $language UTF-8" -e "/^(# *)?$language UTF-8\$/d" /etc/locale.gen
   done
 fi
