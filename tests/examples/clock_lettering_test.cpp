@@ -1,7 +1,8 @@
 // The demo's clock as its scene adds it and the built DLL draws it in the language that the test runs in: it
 // names the day and the month, each character that it can show is a letter, not the box of a glyph that its
-// font lacks, and each of its strings fits in its box.
+// font lacks, each of its strings fits in its box, and where the scene puts it the frame shows it whole.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -86,17 +87,23 @@ std::vector<std::wstring> ClockStrings(const std::wstring& format) {
   return strings;
 }
 
+// The clock is the text that shows the date and time, as the scene lays it out for `frame`.
+std::optional<RecordedEffects::Text> SceneClock(SIZE frame) {
+  RecordedEffects scene;
+  AddEffects(&scene, frame, kShownAt, L"logo.png");  // The logo is only named.
+  const auto found = std::ranges::find_if(
+      scene.texts, [](const RecordedEffects::Text& text) { return text.settings.dateTimeMode != 0; });
+  if (found == scene.texts.end()) return std::nullopt;
+  return *found;
+}
+
 class ClockLetters : public testing::Test {
  protected:
   ClockLetters() { graph.pro->SetStages(1, 0, 0, 0); }
 
-  // The clock is the text that shows the date and time.
   void SetUp() override {
-    RecordedEffects scene;
-    AddEffects(&scene, kDemoFrame, kShownAt, L"logo.png");  // The logo is only named.
-    const auto found = std::ranges::find_if(
-        scene.texts, [](const RecordedEffects::Text& text) { return text.settings.dateTimeMode != 0; });
-    ASSERT_NE(found, scene.texts.end()) << "The scene has no clock";
+    const std::optional<RecordedEffects::Text> found = SceneClock(kDemoFrame);
+    ASSERT_TRUE(found) << "The scene has no clock";
     clock = *found;
   }
 
@@ -161,6 +168,43 @@ TEST_F(ClockLetters, EveryCharacterIsALetterAndEveryStringFitsItsBox) {
     EXPECT_EQ(clock.fontName, kLatinFamily);
     if (fitsLeast) {
       EXPECT_EQ(std::pair(box.cx, box.cy), std::pair(kLeast.cx, kLeast.cy));
+    }
+  }
+}
+
+// Whether all of `inner` lies within `outer`.
+bool Holds(const Bounds& outer, const Bounds& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// The clock as the scene adds it, at its place and in its box and showing the time now, on the demo's frame,
+// a small clip's and a large one's. Its background is left out, so that what is drawn is its lettering.
+TEST(SceneClock, IsLetteredWholeWithinTheFrame) {
+  for (const SIZE frame : {kDemoFrame, SIZE{160, 90}, SIZE{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << "on a frame of " << frame.cx << " x " << frame.cy);
+    std::optional<RecordedEffects::Text> clock = SceneClock(frame);
+    ASSERT_TRUE(clock) << "The scene has no clock";
+    EffectRecord record = Effect(EFFECT_TEXT);
+    TextSettings& settings = record.textSettings = clock->settings;
+    settings.fontName = clock->fontName.data();
+    settings.dateTimeFormat = clock->dateTimeFormat.data();
+    settings.backgroundTransparent = 1;
+    const Bounds box{settings.textX, settings.textY, settings.textX + settings.boxWidth,
+                     settings.textY + settings.boxHeight};
+
+    TestGraph graph{frame.cx, -frame.cy};
+    graph.pro->SetStages(1, 0, 0, 0);
+    graph.effects->AddEffect(&record);
+    Bytes output = graph.Process(GreyFrame({frame.cx, frame.cy}).samples());
+    const Bounds drawn = DrawnBounds({output.data(), frame.cx, frame.cy});
+
+    EXPECT_TRUE(Holds({0, 0, frame.cx, frame.cy}, box))
+        << "The clock's box " << box << " is not all in the frame";
+    if (drawn.Width() == 0) {
+      ADD_FAILURE() << "Nothing of the clock is drawn; its box is " << box;
+    } else {
+      EXPECT_TRUE(Holds(box, drawn)) << "The clock is drawn to " << drawn << ", outside its box " << box;
     }
   }
 }
