@@ -157,10 +157,7 @@ IFS=, read -r width height < <(probe stream=width,height "$work/clip.avi")
 note=${clip:+$(changes "$clip" "${width}x$height")}
 
 echo "== Building the filter and the example host"
-steps_lock build/windows.build.lock "another run that builds build/windows"
-step cmake --preset windows --log-level=WARNING >/dev/null
-step cmake --build --preset windows --target lumaveil play_clip
-steps_unlock build/windows.build.lock
+steps_build windows lumaveil play_clip
 
 echo "== Making a logo and a background"
 # The scene draws the logo at its own size, which follows the frame as the rest of the scene does: 72 pixels

@@ -3,13 +3,14 @@
 # its last step, dying of the signal, with nothing of its own left and no words of the shell's.
 #
 # The script starts again at once with a mark of its own in its environment, which every program that it starts
-# passes on to those that it starts, Wine's among them, also where they leave its process group. Then HUP, INT
-# and TERM are taken, but for those that the caller ignores, as nohup ignores HUP: then each step runs in a
-# session of its own, which no terminal's signal reaches, since ctest and ninja start their commands with every
-# signal at its default. `step` passes a signal on to its command, waits for the command, and then for every
-# process that carries the mark, passing the signal on to those whose parent has ended, as a shell that died of
-# it leaves them; the script then ends of the signal. Between steps the script ends of a signal once its command
-# of the moment returns, as a script does, so what may take a while or die of a signal runs as a step.
+# passes on to those that it starts (runs.sh), also where they leave its process group. Then HUP, INT and TERM
+# are taken, but for those that the caller ignores, as nohup ignores HUP: then each step runs in a session of its
+# own, which no terminal's signal reaches, since ctest and ninja start their commands with every signal at its
+# default. `step` passes a signal on to its command, waits for the command, and then for every process that
+# carries the mark, passing the signal on to those whose parent has ended, as a shell that died of it leaves
+# them, and to the process groups that the script started; the script then ends of the signal. Between steps
+# the script ends of a signal once its command of the moment returns, as a script does, so what may take a while
+# or die of a signal runs as a step.
 # Usage: source steps.sh    At the top of a script, before it changes its folder or its arguments.
 
 # Usage: steps_stat pid field    Prints a field of the process's status, counted from its state, which follows
@@ -31,42 +32,42 @@ steps_shielded= steps_reached=
 steps_closed=() steps_folders=() steps_rest=()
 declare -A steps_locks=()
 
-source "$(dirname "${BASH_SOURCE[0]}")/wine_service.sh"
-
-# Usage: steps_is_wine_service pid    Whether the process is one of Wine's own services of a prefix.
-steps_is_wine_service() {
-  local program
-  IFS= read -r -d '' program 2>/dev/null <"/proc/$1/cmdline" && wine_service "$program"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/runs.sh"
 
 # Usage: steps_running mark    Sets steps_rest to the processes that carry the mark but for this shell and
-# Wine's services; a process that has ended, and waits only to be reaped, carries none.
+# Wine's services.
 steps_running() {
-  local processes=(/proc/[0-9]*/environ) file pid
+  local pid
+  marked "$1"
   steps_rest=()
-  # In a session of its own, where no signal from the terminal cuts the list short.
-  while IFS= read -r file; do
-    pid=${file#/proc/} pid=${pid%/environ}
-    ((pid == $$ || pid == BASHPID)) || steps_is_wine_service "$pid" || steps_rest+=("$pid")
-  done < <(setsid -w grep -lzsE "^LUMAVEIL_RUNS=(.* )?$1( .*)?\$" "${processes[@]}" </dev/null)
+  for pid in ${marks[@]+"${marks[@]}"}; do
+    ((pid == $$ || pid == BASHPID)) || wine_service "$pid" || steps_rest+=("$pid")
+  done
 }
 
 # Usage: steps_pause    A tenth of a second, in a session of its own.
 steps_pause() { setsid -w sleep 0.1 </dev/null || :; }
 
-# Usage: steps_pass_on signal [all]    Passes the signal on to the processes in steps_rest whose parent is neither
-# this shell nor among them, once to each, or with `all` to each of them. A process whose parent still runs is
-# its parent's to end, and may be busy removing what it made; one whose parent the signal ended is left
-# running, and may itself leave others so.
+# Usage: steps_pass_on signal [all]    Passes the signal on, once, to each process in steps_rest whose parent is
+# not among them, or with `all` to each of them. A process whose parent still runs is its parent's to end, and
+# may be busy removing what it made; one whose parent the signal ended is left running, and may itself leave
+# others so. One that this shell started in a process group of its own, as a terminal's shell starts a
+# command, has it passed to its group, which no terminal reaches; the shell's other commands, as its step,
+# have had it.
 steps_pass_on() {
-  local pid parent rest=" $$ ${steps_rest[*]} "
+  local pid parent rest=" ${steps_rest[*]} "
   for pid in "${steps_rest[@]}"; do
-    if [[ -z ${2-} ]]; then
-      [[ $steps_reached != *" $pid "* ]] && parent=$(steps_stat "$pid" 1) && [[ $rest != *" $parent "* ]] ||
-        continue
-      steps_reached+="$pid "
+    if [[ -n ${2-} ]]; then
+      kill -s "$1" "$pid" 2>/dev/null || :
+      continue
     fi
-    kill -s "$1" "$pid" 2>/dev/null || :
+    [[ $steps_reached != *" $pid "* ]] && parent=$(steps_stat "$pid" 1) && [[ $rest != *" $parent "* ]] || continue
+    steps_reached+="$pid "
+    if ((parent != $$)); then
+      kill -s "$1" "$pid" 2>/dev/null || :
+    elif [[ $pid != "$steps_child" && $(steps_stat "$pid" 2) == "$pid" ]]; then
+      kill -s "$1" -- "-$pid" 2>/dev/null || :
+    fi
   done
 }
 
@@ -157,10 +158,7 @@ steps_start() {
   # own.
   (
     trap - INT QUIT
-    for fd in ${steps_closed[@]+"${steps_closed[@]}"}; do
-      exec {fd}>&-
-    done
-    exec ${shield[@]+"${shield[@]}"} "$@"
+    steps_unlocked ${shield[@]+"${shield[@]}"} "$@"
   ) <&0 &
   steps_child=$!
 }
@@ -192,14 +190,26 @@ steps_reap() {
 # Usage: steps_lock file [what]    Takes an exclusive lock on the file, which other runs of the checkout take to
 # take turns with this one, saying that it waits for `what` to end where another run holds it. The shell holds
 # it until steps_unlock or the run's end; no step inherits it, so that nothing that outlives the run, as Wine's
-# server may, keeps it.
+# server may, keeps it. The file names the run that holds it: kill -9 of a run's shell ends its locks but not
+# what it started, and the next run waits for that too.
 steps_lock() {
-  local fd
+  local fd owner waiting="== Waiting for ${2:-another run of the checkout} to end"
   exec {fd}>>"$1"
   if ! flock -n "$fd"; then
-    echo "== Waiting for ${2:-another run of the checkout} to end"
+    echo "$waiting"
+    waiting=
     step flock "$fd"
   fi
+  IFS= read -r owner <"$1" || :
+  # A run within that one, which it started before it was killed, does not wait for itself.
+  if [[ -n $owner && " $LUMAVEIL_RUNS " != *" $owner "* ]]; then
+    while steps_running "$owner" && ((${#steps_rest[@]})); do
+      [[ -z $waiting ]] || echo "$waiting"
+      waiting=
+      steps_pause
+    done
+  fi
+  echo "$steps_mark" >"$1"
   steps_locks[$1]=$fd
   steps_closed+=("$fd")
 }
@@ -212,7 +222,30 @@ steps_unlock() {
     [[ $closed == "$fd" ]] || kept+=("$closed")
   done
   steps_closed=(${kept[@]+"${kept[@]}"})
+  : >"$1"
   exec {fd}>&-
+}
+
+# Usage: steps_build preset [target...]    Configures the preset's build folder and builds it, or the targets,
+# while no other run of the checkout builds there.
+steps_build() {
+  local preset=$1 lock=build/$1.build.lock
+  shift
+  mkdir -p build
+  steps_lock "$lock" "another run that builds build/$preset"
+  step cmake --preset "$preset" --log-level=WARNING >/dev/null
+  step cmake --build --preset "$preset" ${@+--target "$@"}
+  steps_unlock "$lock"
+}
+
+# Usage: steps_unlocked command...    Runs the command in place of the shell, as exec does, without the
+# descriptors that steps_closed names, such as the run's locks.
+steps_unlocked() {
+  local fd
+  for fd in ${steps_closed[@]+"${steps_closed[@]}"}; do
+    exec {fd}>&-
+  done
+  exec "$@"
 }
 
 # Usage: steps_folder name template    Makes a folder as `mktemp -d template` does, sets the variable to it, and

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, then builds and tests each preset named (by default all three). The Windows
-# build's tests also run the demo, and run their Windows programs in the Wine prefix of the checkout's own runs,
-# build/wine-tests. Whatever stops it, it ends of the signal once all that it started has ended.
+# build's tests also run the demo. Whatever stops it, it ends of the signal once all that it started has ended.
 set -euo pipefail
 source "$(dirname "$0")/steps.sh"
 cd "$(dirname "$0")/.."
@@ -20,10 +19,7 @@ for preset in "${presets[@]}"; do
   # One run at a time tests a build, and one at a time builds it: the demo builds the Windows one too, also as
   # one of its tests.
   steps_lock "build/$preset.test.lock" "another run that tests build/$preset"
-  steps_lock "build/$preset.build.lock" "another run that builds build/$preset"
-  step cmake --preset "$preset" --log-level=WARNING >/dev/null
-  step cmake --build --preset "$preset"
-  steps_unlock "build/$preset.build.lock"
+  steps_build "$preset"
   echo "== Testing: $preset"
   # The first run makes the Wine prefix before the tests start, where it is said: ctest shows a test's words
   # only when it fails.

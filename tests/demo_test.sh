@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the demo as a user does: its usage; its own clip, and in Thai; a clip whose name begins with a dash,
-# in French; three at once, while another run registers DLLs in the Wine prefix; and its own clip stopped by a
-# closed terminal, Ctrl-C twice and kill -9 as it plays, and by SIGTERM to the demo alone as it waits for
-# another run and as Wine waits to start. Each run that plays is to save the two pictures. Each run that a
-# signal stops is to die of it, promptly, and say nothing of the shell's. Each is to return only once all that
-# it started has ended, with its run's folder gone, or after kill -9, gone with the next run, nothing left in
-# its TMPDIR, and none of its locks held by what outlives it, as Wine's server.
+# in French, from a list that it is to leave unread; three at once, while another run registers DLLs in the Wine
+# prefix; and its own clip stopped by a closed terminal, Ctrl-C twice and kill -9 as it plays, and by SIGTERM to
+# the demo alone as it waits for another run and as Wine waits to start. Each run that plays is to save the two
+# pictures. Each run that a signal stops is to die of it, promptly, and say nothing of the shell's. Each is to
+# return only once all that it started has ended, with its run's folder gone, or after kill -9, gone with the
+# next run, nothing left in its TMPDIR, and none of its locks held by what outlives it, as Wine's server.
 # Usage: demo_test.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,14 +16,15 @@ locks=("$root/build/registration.lock" "$root/build/windows.build.lock" "$saved/
 steps_folder work "$PWD/demo.XXXXXX"
 
 # Wine and ffmpeg as they are, but that a run of the demo notes in its folder when Wine is to start, which it
-# does only once the folder's file hold_wine is gone, and when it starts the host; and when ffmpeg is to make a
-# picture of a colour, as the logo is, which it makes only once the file hold_logo is gone. The demo then
-# waits, plays or makes its logo as the test stops it, and no other run waits for it.
+# does only once the test lets go of the lock of the folder's file hold_wine, if there is one, and when it
+# starts the host; and when ffmpeg is to make a picture of a colour, as the logo is, which it makes only once
+# the test lets go of hold_logo. The demo then waits, plays or makes its logo as the test stops it, and no other
+# run waits for it. Whatever ends the test lets go of its locks.
 mkdir "$work/bin"
 cat >"$work/bin/wine" <<'END'
 #!/bin/sh
 touch "$DEMO_TEST_RUN/starting"
-while [ -e "$DEMO_TEST_RUN/hold_wine" ]; do sleep 0.1; done
+[ ! -e "$DEMO_TEST_RUN/hold_wine" ] || flock "$DEMO_TEST_RUN/hold_wine" true
 case $* in *play_clip.exe*) touch "$DEMO_TEST_RUN/playing" ;; esac
 PATH=${PATH#*:} exec wine "$@"
 END
@@ -31,7 +32,7 @@ cat >"$work/bin/ffmpeg" <<'END'
 #!/bin/sh
 case $* in *color=size=*)
   touch "$DEMO_TEST_RUN/making"
-  while [ -e "$DEMO_TEST_RUN/hold_logo" ]; do sleep 0.1; done ;;
+  [ ! -e "$DEMO_TEST_RUN/hold_logo" ] || flock "$DEMO_TEST_RUN/hold_logo" true ;;
 esac
 PATH=${PATH#*:} exec ffmpeg "$@"
 END
@@ -55,18 +56,20 @@ done
 # Usage: start run [clip]    Starts the demo in the background from the folder of the test's own files, in the
 # language that `language` names, if any, with a TMPDIR of its own, as a terminal's shell starts it in its
 # foreground: as_foreground.pl notes in the run's folder how it ended and what it started that still ran as it
-# returned. Its output goes to the run's file output. With `hold_logo`, it makes no logo, and with `hold_wine`,
-# Wine does not start.
+# returned. It reads the test's input, as a command reads its terminal's, and its output goes to the run's file
+# output. With `hold_logo`, it makes no logo, and with `hold_wine`, Wine does not start, until `let_go run`.
 start() {
-  local run=$work/$1 speaking=()
+  local run=$work/$1 speaking=() hold
   shift
   [[ -z ${language-} ]] || speaking=("$root/tests/support/in_language.sh" "$language")
   mkdir -p "$run/tmp"
-  [[ -z ${hold_logo-} ]] || touch "$run/hold_logo"
-  [[ -z ${hold_wine-} ]] || touch "$run/hold_wine"
+  for hold in ${hold_logo:+hold_logo} ${hold_wine:+hold_wine}; do
+    steps_lock "$run/$hold"
+  done
   touch "$run/started"
-  setsid "$root/tests/support/as_foreground.pl" "$run" env -C "$work" TMPDIR="$run/tmp" PATH="$work/bin:$PATH" \
-    DEMO_TEST_RUN="$run" ${speaking[@]+"${speaking[@]}"} "$demo" "$@" >"$run/output" 2>&1 &
+  steps_unlocked setsid "$root/tests/support/as_foreground.pl" "$run" env -C "$work" TMPDIR="$run/tmp" \
+    PATH="$work/bin:$PATH" DEMO_TEST_RUN="$run" ${speaking[@]+"${speaking[@]}"} "$demo" "$@" <&0 >"$run/output" \
+    2>&1 &
   echo $! >"$run/waited"
   until [[ -s $run/pid ]]; do
     steps_pause
@@ -90,8 +93,16 @@ awaits() {
 # Usage: noted run file    Waits until the run notes the file in its folder.
 noted() { awaits "$1" "noted $2" test -e "$work/$1/$2"; }
 
+# Usage: let_go run    Lets the run's Wine start and its logo be made.
+let_go() {
+  local hold
+  for hold in hold_logo hold_wine; do
+    [[ -z ${steps_locks[$work/$1/$hold]-} ]] || steps_unlock "$work/$1/$hold"
+  done
+}
+
 # Usage: running run    Prints what the run has started that still runs, a process a line.
-running() { "$root/tests/support/left_running.sh" "AS_FOREGROUND_RUN=$(<"$work/$1/group")"; }
+running() { "$root/tests/support/left_running.sh" "$(<"$work/$1/mark")"; }
 
 # Usage: await run pattern    Waits until a process of the run's whose command matches the pattern runs.
 await() { awaits "$1" "ran $2" runs "$1" "$2"; }
@@ -128,7 +139,7 @@ returned() {
   [[ -z $left ]] || fail "$1: the demo left its folder: $left"
   [[ -z $(ls -A "$run/tmp") ]] || fail "$1: the demo left in its TMPDIR: $(ls -A "$run/tmp")"
   # What runs of the run's now is Wine's services, which may outlive it.
-  left=$(holders "AS_FOREGROUND_RUN=$(<"$run/group")")
+  left=$(holders "$(<"$run/mark")")
   [[ -z $left ]] || fail "$1: what the demo started holds its locks as it returns: $left"
   if left=$("$root/tests/support/shell_words.sh" "$run/output"); then
     fail "$1: the demo printed the shell's words:"$'\n'"$left"
@@ -151,11 +162,11 @@ folder() {
   done
 }
 
-# Usage: holders entry    Prints the locks that processes whose environment holds the entry have open.
+# Usage: holders mark    Prints the locks that processes that carry the mark have open.
 holders() {
-  local file pid fd lock
-  for file in $(grep -lzsxF -- "$1" /proc/[0-9]*/environ); do
-    pid=${file//[^0-9]/}
+  local pid fd lock
+  marked "$1"
+  for pid in ${marks[@]+"${marks[@]}"}; do
     for fd in "/proc/$pid/fd/"*; do
       lock=$(readlink "$fd") || continue
       [[ " ${locks[*]} " != *" $lock "* ]] || echo "$lock, by $pid"
@@ -174,41 +185,32 @@ play own
 cmp -s "$saved/before.png" "$saved/after.png" && fail "the demo's own clip: the frame came out as it went in"
 
 # A clip that exists is played whatever its name, though a name that begins with a dash is otherwise an option.
-# In French too the demo reads and writes its figures with a point.
+# In French too the demo reads and writes its figures with a point. It reads none of its input, which a loop
+# over a list of clips would read the next from.
 ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=160x90:rate=30000/1001:duration=3.5 -c:v rawvideo \
   -pix_fmt bgr24 "$work/-clip.avi"
-language=fr_FR.UTF-8 play dash -clip.avi
+printf '%s\n' next.avi >"$work/list"
+exec {list}<"$work/list"
+language=fr_FR.UTF-8 play dash -clip.avi <&$list
 played=$(grep -m1 '^Played ' "$work/dash/output") || :
 [[ $played == *": the first 3 s of 3.5 s, at 15 frames a second rather than 29.97" ]] ||
   fail "a clip named -clip.avi, in French: the demo said '$played'"
-
-# Holds the registration's lock as a run that registers DLLs does, until release is called or the test's folder
-# is gone.
-hold() {
-  rm -f "$work/release" "$work/holding"
-  "$root/tests/support/in_turn.sh" bash -c 'touch "$0/holding"; until [[ -e $0/release || ! -e $0 ]]; do
-    sleep 0.1; done' "$work" &
-  holder=$!
-  until [[ -e $work/holding ]]; do
-    steps_pause
-  done
-}
-release() {
-  touch "$work/release"
-  wait $holder || :
-}
+IFS= read -r next <&$list || :
+[[ $next == next.avi ]] || fail "a clip played from a list: the demo read the list, leaving '$next' of it"
+exec {list}<&-
 
 # While another run registers DLLs in the prefix, as the DLL's tests do, demos started meanwhile wait for it,
 # say so, keep their folders, and then play in turn; SIGTERM to one alone as it waits ends it at once.
+registration=$root/build/registration.lock
 waiting="== Waiting for another run that registers the filter in build/wine-tests to end"
-hold
+steps_lock "$registration" "another run that registers the filter in build/wine-tests"
 for run in first second stopped_waiting; do
   start $run
   await $run "flock [0-9]" || :
 done
 kill -s TERM "$(<"$work/stopped_waiting/pid")"
 ends_within 20 stopped_waiting
-release
+steps_unlock "$registration"
 for run in first second; do
   returned $run
   grep -qxF "$waiting" "$work/$run/output" || fail "$run: the demo did not say that it waits"
@@ -220,6 +222,7 @@ hold_wine=1 start stopped_starting
 noted stopped_starting starting && kill -s TERM "$(<"$work/stopped_starting/pid")"
 ends_within 20 stopped_starting
 returned stopped_starting "signal TERM"
+let_go stopped_starting
 
 # Usage: stop run file signal...    Plays the demo's own clip and sends the signals, 0.3 s apart, to the demo's
 # process group once the run has noted the file, as a closed terminal, Ctrl-C or a job's kill sends them.
@@ -234,6 +237,7 @@ stop() {
     kill -s "$signal" -- "-$(<"$work/$run/group")" 2>/dev/null || :
   done 2>/dev/null
   returned "$run" "signal $1" 2>/dev/null
+  let_go "$run"
 }
 
 hold_logo=1 stop closed_terminal_making_logo making HUP

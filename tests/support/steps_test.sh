@@ -3,14 +3,15 @@
 # that meets it with a segmentation fault, as Wine's programs do; SIGTERM to the script alone; Ctrl-C to a
 # command that holds it back; and a closed terminal that the caller ignores, as under nohup. Each is to end as
 # it is to end, promptly, with all that it started ended, its folders gone and no words of the shell's. They run
-# in a checkout of their own, whose tests wait until they are told not to.
+# in a checkout of their own, whose tests run as steps of a script within scripts/test.sh, and wait until the
+# test lets them go.
 # Usage: steps_test.sh
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source/scripts/steps.sh"
 steps_folder root "$PWD/steps.XXXXXX"
 mkdir -p "$root/scripts" "$root/runs"
-cp "$source/scripts/"{steps,wine_service,test}.sh "$root/scripts/"
+cp "$source/scripts/"{steps,runs,test}.sh "$root/scripts/"
 for script in setup format; do
   printf '#!/bin/sh\n' >"$root/scripts/$script.sh"
   chmod +x "$root/scripts/$script.sh"
@@ -26,12 +27,13 @@ step "$@"
 END
 chmod +x "$root/run.sh"
 
-# A project whose first test waits until the file release is there, and whose second notes that it ran.
+# A project whose first test waits, as a step of run.sh, until the test lets go of the lock of the file held,
+# and whose second notes that it ran.
 cat >"$root/CMakeLists.txt" <<'END'
 cmake_minimum_required(VERSION 3.25)
 project(Waits NONE)
 enable_testing()
-add_test(NAME waits COMMAND bash -c "touch started; until [[ -e release ]]; do sleep 0.1; done"
+add_test(NAME waits COMMAND ./run.sh sh -c "touch started; exec flock held true"
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 add_test(NAME after COMMAND touch ${PROJECT_SOURCE_DIR}/reached)
 set_tests_properties(after PROPERTIES DEPENDS waits)
@@ -58,9 +60,10 @@ start() {
   runs=$((${runs-0} + 1))
   name=$1 run=$root/$runs
   shift
-  rm -f "$root"/{started,release,reached}
+  rm -f "$root"/{started,reached}
   mkdir "$run"
-  setsid "$source/tests/support/as_foreground.pl" "$run" env -C "$root" "$@" >"$run/output" 2>&1 &
+  steps_lock "$root/held"
+  steps_unlocked setsid "$source/tests/support/as_foreground.pl" "$run" env -C "$root" "$@" >"$run/output" 2>&1 &
   waited=$!
   until [[ -e $root/started ]]; do
     [[ -e /proc/$waited ]] || break
@@ -77,7 +80,7 @@ ends() {
     steps_pause
   done
   [[ ! -e /proc/$waited ]] || fail "$name: it did not end at once"
-  touch "$root/release"
+  let_go
   wait $waited || :
   ended=$(<"$run/ended")
   [[ $ended == "$1" ]] || fail "$name: it ended with $ended, not $1:"$'\n'"$(<"$run/output")"
@@ -93,6 +96,9 @@ ends() {
     fail "$name: it printed the shell's words:"$'\n'"$left"
   fi
 }
+
+# Usage: let_go    Lets the run's tests go on.
+let_go() { [[ -z ${steps_locks[$root/held]-} ]] || steps_unlock "$root/held"; }
 
 # Usage: send signal whom...    Sends the signal, 0.3 s apart for each whom: group, to the run's process group,
 # as a terminal sends it to the programs in its foreground, or script, to the script alone.
@@ -133,7 +139,7 @@ ends "signal TERM"
 
 start "a closed terminal, ignored as nohup ignores it, as ctest runs" env --ignore-signal=HUP scripts/test.sh waits
 send HUP group
-touch "$root/release"
+let_go
 ends "exit 0"
 
 start "Ctrl-C under nohup as ctest runs" env --ignore-signal=HUP scripts/test.sh waits
