@@ -10,4 +10,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine.sh")
+# A project of the checkout's own, whose sources lie in it, runs its programs in the checkout's Wine prefix, and
+# a host's project, from anywhere else, in the host's, where the host registers the DLL.
+file(REAL_PATH "${CMAKE_CURRENT_LIST_DIR}/.." checkout)
+file(REAL_PATH "${CMAKE_SOURCE_DIR}" project)
+cmake_path(IS_PREFIX checkout "${project}" own)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${checkout}/scripts/wine.sh")
+if(NOT own)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --host)
+endif()

@@ -9,8 +9,6 @@ if [[ -n ${LUMAVEIL_PEER_DLL-} ]]; then
   export LUMAVEIL_PEER_DLL="Z:${peer//\//\\}"
 fi
 cd "$(dirname "$0")/.."
-# The benchmark runs on Wine in the prefix of the checkout's own runs, never in a host's.
-export LUMAVEIL_OWN_PREFIX=1
 
 step scripts/setup.sh
 echo "== Building the benchmark"

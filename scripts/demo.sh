@@ -6,8 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/steps.sh"
 # ffmpeg, cmake and Wine would each read the caller's input, such as the rest of a list in a loop.
 exec </dev/null
-# The filter is registered in the Wine prefix of the checkout's own runs, never in a host's.
-export LUMAVEIL_OWN_PREFIX=1
 
 usage() {
   cat <<'END'

@@ -5,8 +5,6 @@ set -euo pipefail
 source "$(dirname "$0")/steps.sh"
 cd "$(dirname "$0")/.."
 out=build/sheets
-# On Wine in the prefix of the checkout's own runs, never in a host's.
-export LUMAVEIL_OWN_PREFIX=1
 
 step scripts/setup.sh
 steps_build windows contact_sheets

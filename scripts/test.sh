@@ -4,7 +4,6 @@
 set -euo pipefail
 source "$(dirname "$0")/steps.sh"
 cd "$(dirname "$0")/.."
-export LUMAVEIL_OWN_PREFIX=1
 
 presets=("$@")
 ((${#presets[@]})) || presets=(linux sanitize windows)

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Runs a Windows program on Wine, quietly and without a display, in a prefix of the checkout's own under build/:
-# build/wine, which a host's tests use, or with LUMAVEIL_OWN_PREFIX=1, build/wine-tests, which the checkout's own
-# tests, demo and tools use, so that nothing that they do reaches a host's.
-# Usage: wine.sh [program argument...]    Without a program it only makes the prefix, if it is not there yet.
+# build/wine-tests, where the checkout's own tests, demo and tools run, or with --host, build/wine, where a host's
+# project runs its tests, as cmake/mingw-w64.cmake has it for a project outside the checkout. So nothing that the
+# checkout does changes what a host's tests find registered.
+# Usage: wine.sh [--host] [program argument...]    Without a program it only makes the prefix, if it is not there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-prefix=build/wine
-[[ -z ${LUMAVEIL_OWN_PREFIX-} ]] || prefix=build/wine-tests
+prefix=build/wine-tests
+if [[ ${1-} == --host ]]; then
+  prefix=build/wine
+  shift
+fi
+# A run of the checkout's own scripts marks all that it starts.
+if [[ $prefix == build/wine && -n ${LUMAVEIL_RUNS-} ]]; then
+  echo "scripts/wine.sh: a program of the checkout's own runs is not to run in build/wine, a host's prefix: $*" >&2
+  exit 1
+fi
 export WINEPREFIX=$root/$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winealsa.drv,winepulse.drv,winemenubuilder.exe='
 unset DISPLAY WAYLAND_DISPLAY

@@ -10,7 +10,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/steps.sh"
-export LUMAVEIL_OWN_PREFIX=1
 demo=$root/scripts/demo.sh saved=$root/build/demo
 locks=("$root/build/registration.lock" "$root/build/windows.build.lock" "$saved/.lock")
 steps_folder work "$PWD/demo.XXXXXX"

@@ -6,7 +6,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/steps.sh"
-export LUMAVEIL_OWN_PREFIX=1
 
 mkdir -p "$root/build"
 steps_lock "$root/build/registration.lock" "another run that registers the filter in build/wine-tests"
