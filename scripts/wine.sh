@@ -33,13 +33,22 @@ export TMPDIR=/tmp
 loader=(wine)
 ! setarch -R true 2>/dev/null || loader=(setarch -R wine)
 
-# Tests start side by side; the lock lets only one of them make the prefix. Wine's server, which may outlive
-# them, does not inherit it.
+# Tests start side by side; the lock lets only one of them make the prefix, or start its server. Wine's server,
+# which outlives them, does not inherit it.
 mkdir -p "$WINEPREFIX"
 (
   flock 9
   if [[ ! -e $WINEPREFIX/.ready ]]; then
-    echo "== Making a Wine prefix in $prefix (first run only)" >&2
+    if [[ -z $(ls -A "$WINEPREFIX") ]]; then
+      echo "== Making a Wine prefix in $prefix (first run only)" >&2
+    else
+      # Its Wine may still be at work on it, if the run was killed.
+      echo "== Making the Wine prefix in $prefix again: a run was stopped as it made it" >&2
+      wineserver -k 9>&- 2>/dev/null || :
+      wineserver -w 9>&-
+      rm -rf "$WINEPREFIX"
+      mkdir "$WINEPREFIX"
+    fi
     status=0
     "${loader[@]}" wineboot --init >"$WINEPREFIX.log" 2>&1 9>&- || status=$?
     wineserver --wait 9>&-
@@ -50,6 +59,19 @@ mkdir -p "$WINEPREFIX"
     fi
     touch "$WINEPREFIX/.ready"
   fi
+  # The first program of a server starts Wine's own services, which serve every program of the prefix after
+  # it: in its process group, where a signal from the run's terminal reaches them, and with its run's mark, by
+  # which the run passes its signals on. Cut short as they start, they leave every later program waiting 5 min.
+  # So where no server runs, one is started apart from the run, in a session of its own, without the mark and
+  # the caller's descriptors, to wait 10 s for a program after the last; and a program that does nothing starts
+  # the services. The lock is held until they have started, even if the run is stopped meanwhile.
+  # wineserver exits 2 where a server runs.
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    ((fd < 3 || fd == 9)) || exec {fd}>&-
+  done
+  setsid -w env -u LUMAVEIL_RUNS bash -c 'wineserver -p10 9>&- && "$@" 9>&-; :' boot "${loader[@]}" hostname \
+    </dev/null >/dev/null 2>&1
 ) 9>"$WINEPREFIX.lock"
 
 (($#)) || exit 0

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs scripts/wine.sh in a checkout of its own, with programs of the test's own in place of Wine's, which note
 # how each was started: a run of the checkout's runs its programs in build/wine-tests, a host in build/wine, and
-# a run that asks for build/wine is refused. The toolchain file sends a project of the checkout's to the first
-# prefix, and a host's to the second.
+# a run that asks for build/wine is refused; where no server runs, one is started and booted apart from the run,
+# in a session of its own, without its mark and its descriptors; a prefix that a closed terminal stopped as it
+# was made is made again by the next run, which says so. The toolchain file sends a project of the checkout's to
+# the first prefix, and a host's to the second.
 # Usage: wine_test.sh
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,17 +67,24 @@ expect() {
   [[ $2 == "$3" ]] || fail "$1:"$'\n'"$2"$'\n'"where it was to be:"$'\n'"$3"
 }
 
-session=$(ps -o sid= -p $$ | tr -d ' ') mark=$LUMAVEIL_RUNS
+session=$(ps -o sid= -p $$ | tr -d ' ') mark=$LUMAVEIL_RUNS prefix="$root/checkout/build/wine-tests"
+boot="build/wine-tests|wine hostname|session"
 run program first
 expect "the first run's words" "$output" "== Making a Wine prefix in build/wine-tests (first run only)"
 expect "the first run's programs" "$programs" "build/wine-tests|wine wineboot --init
 build/wine-tests|wineserver --wait
+build/wine-tests|wineserver -p10
+build/wine-tests|wine hostname
 build/wine-tests|wine program first"
+booted=$(grep -F "$boot" <<<"$started") || :
+[[ $booted != *"|session $session|"* && $booted == *"|mark |holds " ]] ||
+  fail "the server was booted in the run's session, with its mark or with its descriptors: $booted"
 expect "the program" "$(grep -F "wine program" <<<"$started" | cut -d'|' -f3,4)" "session $session|mark $mark"
 
 # The server runs now.
 run program second
-expect "a later run's words and programs" "$output|$programs" "|build/wine-tests|wine program second"
+expect "a later run's words and programs" "$output|$programs" "|build/wine-tests|wineserver -p10
+build/wine-tests|wine program second"
 
 # A host's, which a run of the checkout may not reach.
 run --host program third
@@ -84,6 +93,28 @@ checkout's own runs is not to run in build/wine, a host's prefix: program third|
 output=$(env -u LUMAVEIL_RUNS "$wine" --host program fourth 2>&1) || fail "a host's run failed: $output"
 expect "a host's program" "$(grep -F "wine program" "$root/started" | cut -d'|' -f1,2)" \
   "build/wine|wine program fourth"
+
+# A closed terminal as the prefix is being made; the next run makes it again.
+rm -rf "$prefix" "$root/server"
+steps_lock "$root/hold"
+mkdir "$root/stopped"
+steps_unlocked setsid "$source/tests/support/as_foreground.pl" "$root/stopped" "$wine" program fifth \
+  >"$root/stopped/output" 2>&1 &
+stopped=$!
+until [[ -e $prefix/system.reg ]]; do
+  [[ -e /proc/$stopped ]] || break
+  steps_pause
+done
+kill -s HUP -- "-$(<"$root/stopped/group")"
+wait $stopped || :
+steps_unlock "$root/hold"
+expect "the run stopped as it made the prefix" "$(<"$root/stopped/ended")" "signal HUP"
+touch "$prefix/left"
+run program sixth
+expect "the run after it" "$status|$output" "0|== Making the Wine prefix in build/wine-tests again: a run was \
+stopped as it made it"
+[[ -e $prefix/.ready && ! -e $prefix/left ]] || fail "the prefix was not made again"
+grep -qF "|wineserver -k" <<<"$started" || fail "the run did not end the stopped one's Wine: $started"
 
 # Usage: emulator folder    Prints the emulator that the toolchain file gives a project in the folder.
 emulator() {
