@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Stops a script that runs its commands as steps, and scripts/test.sh, as a user does: Ctrl-C twice to a command
-# that meets it with a segmentation fault, as Wine's programs do; SIGTERM to the script alone; Ctrl-C to a
-# command that holds it back; and a closed terminal that the caller ignores, as under nohup. Each is to end as
-# it is to end, promptly, with all that it started ended, its folders gone and no words of the shell's. They run
-# in a checkout of their own, whose tests run as steps of a script within scripts/test.sh, and wait until the
-# test lets them go.
+# that meets it with a segmentation fault, as Wine's programs do; SIGTERM to the script alone, also where its
+# command leads a process group of its own; Ctrl-C to a command that holds it back; a closed terminal that the
+# caller ignores, as under nohup; and kill -9. Each is to end as it is to end, promptly, with all that it started
+# ended, its folders gone and no words of the shell's; after kill -9, the next run is to wait for what the
+# killed one left testing. They run in a checkout of their own, whose tests run as steps of a script within
+# scripts/test.sh, and wait until the test lets them go.
 # Usage: steps_test.sh
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,7 +26,15 @@ source "$(dirname "$0")/scripts/steps.sh"
 steps_folder work "$(dirname "$0")/runs/run.XXXXXX"
 step "$@"
 END
-chmod +x "$root/run.sh"
+# Runs its command in a process group of its own, as a test runs what it stops, and waits for it.
+cat >"$root/group.sh" <<'END'
+#!/usr/bin/env bash
+set -euo pipefail
+source "$(dirname "$0")/scripts/steps.sh"
+setsid "$@" &
+wait $!
+END
+chmod +x "$root/run.sh" "$root/group.sh"
 
 # A project whose first test waits, as a step of run.sh, until the test lets go of the lock of the file held,
 # and whose second notes that it ran.
@@ -55,17 +64,18 @@ fail() {
 }
 
 # Usage: start name command...    Starts the command in the background in the checkout, as a terminal's shell
-# starts one in its foreground. The file started is to appear as the command has begun.
+# starts one in its foreground. The file started is to appear as the command has begun, unless it says that it
+# waits for another run.
 start() {
   runs=$((${runs-0} + 1))
   name=$1 run=$root/$runs
   shift
   rm -f "$root"/{started,reached}
   mkdir "$run"
-  steps_lock "$root/held"
+  [[ -n ${steps_locks[$root/held]-} ]] || steps_lock "$root/held"
   steps_unlocked setsid "$source/tests/support/as_foreground.pl" "$run" env -C "$root" "$@" >"$run/output" 2>&1 &
   waited=$!
-  until [[ -e $root/started ]]; do
+  until [[ -e $root/started ]] || grep -q '^== Waiting' "$run/output"; do
     [[ -e /proc/$waited ]] || break
     steps_pause
   done
@@ -126,6 +136,11 @@ start "SIGTERM to the script alone" ./run.sh sh -c 'touch started; sleep 60; tou
 send TERM script
 ends "signal TERM"
 
+start "SIGTERM to a script alone whose command leads a process group" \
+  ./group.sh sh -c 'touch started; exec flock held true'
+send TERM script
+ends "signal TERM"
+
 # As a Wine program may as it starts: 10 s on, SIGTERM ends it, and what it started.
 start "Ctrl-C to a command that holds it back" \
   ./run.sh bash -c 'trap "" INT; touch started; sleep 30; touch reached'
@@ -145,5 +160,18 @@ ends "exit 0"
 start "Ctrl-C under nohup as ctest runs" env --ignore-signal=HUP scripts/test.sh waits
 send INT group
 ends "signal INT"
+
+# kill -9 ends the script and its locks, but not what it started: the next run waits for that, saying so.
+start "kill -9 to scripts/test.sh alone as ctest runs" scripts/test.sh waits
+send KILL script
+killed=$waited
+rm "$root/started"
+start "the run after one that kill -9 ended as ctest ran" scripts/test.sh waits
+grep -qxF "== Waiting for another run that tests build/waits to end" "$run/output" ||
+  fail "$name: it did not say that it waits:"$'\n'"$(<"$run/output")"
+[[ ! -e $root/started ]] || fail "$name: it tested beside the killed run's ctest"
+let_go
+ends "exit 0" 30
+wait $killed || :
 
 ((failures == 0))

@@ -126,6 +126,7 @@ emulator() {
 checkout=$(realpath "$root/checkout")
 expect "the toolchain file's emulator for a project of the checkout's" "$(emulator "$root/checkout/tests/own")" \
   "$checkout/scripts/wine.sh"
-expect "the toolchain file's emulator for a host's project" "$(emulator "$root/host")" "$checkout/scripts/wine.sh;--host"
+expect "the toolchain file's emulator for a host's project" "$(emulator "$root/host")" \
+  "$checkout/scripts/wine.sh;--host"
 
 ((failures == 0))
