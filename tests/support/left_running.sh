@@ -7,5 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/runs.sh"
 marked "$1"
 for pid in ${marks[@]+"${marks[@]}"}; do
-  wine_service "$pid" || echo "$pid: $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+  # One that has ended meanwhile has no command.
+  command=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") && [[ -n $command ]] || continue
+  wine_service "$pid" || echo "$pid: $command"
 done
