@@ -190,10 +190,11 @@ steps_reap() {
 # Usage: steps_lock file [what]    Takes an exclusive lock on the file, which other runs of the checkout take to
 # take turns with this one, saying that it waits for `what` to end where another run holds it. The shell holds
 # it until steps_unlock or the run's end; no step inherits it, so that nothing that outlives the run, as Wine's
-# server may, keeps it. The file names the run that holds it: kill -9 of a run's shell ends its locks but not
-# what it started, and the next run waits for that too.
+# server may, keeps it, and taking it again does nothing. The file names the run that holds it: kill -9 of a
+# run's shell ends its locks but not what it started, and the next run waits for that too.
 steps_lock() {
   local fd owner waiting="== Waiting for ${2:-another run of the checkout} to end"
+  [[ -z ${steps_locks[$1]-} ]] || return 0
   exec {fd}>>"$1"
   if ! flock -n "$fd"; then
     echo "$waiting"
@@ -214,9 +215,10 @@ steps_lock() {
   steps_closed+=("$fd")
 }
 
-# Usage: steps_unlock file    Gives up the lock that steps_lock took.
+# Usage: steps_unlock file    Gives up the lock that steps_lock took, if the run holds it.
 steps_unlock() {
-  local fd=${steps_locks[$1]} closed kept=()
+  local fd=${steps_locks[$1]-} closed kept=()
+  [[ -n $fd ]] || return 0
   unset "steps_locks[$1]"
   for closed in "${steps_closed[@]}"; do
     [[ $closed == "$fd" ]] || kept+=("$closed")

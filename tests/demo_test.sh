@@ -96,7 +96,7 @@ noted() { awaits "$1" "noted $2" test -e "$work/$1/$2"; }
 let_go() {
   local hold
   for hold in hold_logo hold_wine; do
-    [[ -z ${steps_locks[$work/$1/$hold]-} ]] || steps_unlock "$work/$1/$hold"
+    steps_unlock "$work/$1/$hold"
   done
 }
 

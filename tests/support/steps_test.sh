@@ -72,7 +72,7 @@ start() {
   shift
   rm -f "$root"/{started,reached}
   mkdir "$run"
-  [[ -n ${steps_locks[$root/held]-} ]] || steps_lock "$root/held"
+  steps_lock "$root/held"
   steps_unlocked setsid "$source/tests/support/as_foreground.pl" "$run" env -C "$root" "$@" >"$run/output" 2>&1 &
   waited=$!
   until [[ -e $root/started ]] || grep -q '^== Waiting' "$run/output"; do
@@ -108,7 +108,7 @@ ends() {
 }
 
 # Usage: let_go    Lets the run's tests go on.
-let_go() { [[ -z ${steps_locks[$root/held]-} ]] || steps_unlock "$root/held"; }
+let_go() { steps_unlock "$root/held"; }
 
 # Usage: send signal whom...    Sends the signal, 0.3 s apart for each whom: group, to the run's process group,
 # as a terminal sends it to the programs in its foreground, or script, to the script alone.
